@@ -1,0 +1,26 @@
+// Resource loading by path under the asset root: "refdata/name" finds assets/refdata/name.txt.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Resources {
+public:
+    // The asset root (the --assets folder). Defaults to the source tree's assets/ folder.
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+
+    // Text of the resource at path (no extension): tries ".txt", then ".json", then the bare name.
+    // Nothing when it does not exist or cannot be read; logs nothing (callers log their own message).
+    static std::optional<std::string> LoadText(std::string_view path);
+    // The file the path resolves to, with the extensions tried as above.
+    static std::optional<std::filesystem::path> Resolve(std::string_view path,
+                                                        std::initializer_list<std::string_view> extensions = {
+                                                            ".txt", ".json", ""});
+};
+
+}  // namespace platform

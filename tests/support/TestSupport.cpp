@@ -1,0 +1,31 @@
+#include "support/TestSupport.hpp"
+
+#include <atomic>
+#include <cstdlib>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace testsupport {
+
+std::filesystem::path AssetRoot() {
+    if (const char* env = std::getenv("PLATEFUL_TEST_ASSETS")) {
+        return env;
+    }
+    return PLATEFUL_TEST_ASSETS;
+}
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    m_path = std::filesystem::temp_directory_path() /
+             ("plateful-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(m_path);
+    std::filesystem::create_directories(m_path);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+}  // namespace testsupport
