@@ -1,0 +1,28 @@
+// The game's one message bus: model code publishes here, views, windows and managers subscribe.
+#pragma once
+
+#include "frame/BaseSend.hpp"
+#include "frame/SendType.hpp"
+
+// Use:
+//   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoladChange));
+//   Send::SendMsg(SendType::PlateLockChange, {std::any(int32_t{index})});
+//   void MainWindow::OnGoladChange(BroadcastPayload& objs) { auto now = std::any_cast<double>(objs.at(1)); }
+// Payload types are exact: an int32_t must be read as int32_t; a wrong type or index throws out of SendMsg.
+class Send : public BaseSend<SendType, Send> {
+  public:
+    static void RegisterMsg(SendType _type, const BroadcastCallBack& _callback) {
+        Instance().BaseRegisterMsg(_type, _callback);
+    }
+    static void UnregisterMsg(SendType _type, const BroadcastCallBack& _callback) {
+        Instance().BaseUnregisterMsg(_type, _callback);
+    }
+    static void SendMsg(SendType _type, BroadcastPayload& _objs) { Instance().BaseSendMsg(_type, _objs); }
+    // For a payload built in the call: Send::SendMsg(SendType::AddFruit, {plate, slot, fruit}).
+    static void SendMsg(SendType _type, BroadcastPayload&& _objs) { Instance().BaseSendMsg(_type, _objs); }
+    // For kinds with no payload: every such send shares EmptyPayload().
+    static void SendMsg(SendType _type);
+
+    // The one zero-length payload. Receivers must not add to it.
+    static BroadcastPayload& EmptyPayload();
+};
