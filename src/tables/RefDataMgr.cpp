@@ -1,0 +1,36 @@
+// Start-up table loading and the cache reset.
+#include "tables/RefDataMgr.hpp"
+
+#include "platform/core/Log.hpp"
+#include "tables/RefFruitName.hpp"
+#include "tables/RefLanguage.hpp"
+#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefName.hpp"
+#include "tables/RefShop.hpp"
+#include "tables/RefSign.hpp"
+#include "tables/RefTask.hpp"
+#include "tables/RefUnits.hpp"
+
+void RefDataMgr::InitBasic() {
+    LoadGeneric<RefName, int>(RefName::cacheMap);
+    LoadGeneric<RefUnits, int>(RefUnits::cacheMap);
+    LoadGeneric<RefFruitName, int>(RefFruitName::cacheMap);
+    LoadGeneric<RefLv_ChessBroad, int>(RefLv_ChessBroad::cacheMap);
+}
+
+void RefDataMgr::Init() {
+    platform::Log::Info("RefDataMgr Init Start!!!");
+    platform::Log::Info("RefDataMgr Init End!!!");
+}
+
+void RefDataMgr::ClearAll() {
+    RefName::cacheMap.Clear();
+    RefUnits::cacheMap.Clear();
+    RefFruitName::cacheMap.Clear();
+    RefLv_ChessBroad::cacheMap.Clear();
+    RefLanguage::cacheMap.Clear();
+    RefShop::cacheMap.Clear();
+    RefSign::cacheMap.Clear();
+    RefTask::cacheMap.Clear();
+    pendings = 0;
+}

@@ -1,0 +1,25 @@
+// Names of the enumerations that table columns hold, so rows can read them by name.
+#pragma once
+
+#include "tables/TableText.hpp"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+// Specialised next to each enumeration a table reads:
+//   Name   - the enumeration's type name, used in messages;
+//   Values - every value with its name, as written in the tables (case is ignored when reading).
+template <typename E>
+struct RefEnumInfo;
+
+// The value whose name matches the text ignoring case, or nothing.
+template <typename E>
+std::optional<E> ParseRefEnum(std::string_view text) {
+    for (const auto& [name, value] : RefEnumInfo<E>::Values) {
+        if (TableText::EqualsIgnoreCase(name, text)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,149 @@
+// Loading tables from resources into the row caches: order, messages, key conversion and misses.
+#include "TablesFixture.hpp"
+
+#include "frame/LocalAssetMgr.hpp"
+#include "platform/core/Log.hpp"
+#include "tables/RefFruitName.hpp"
+#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefName.hpp"
+#include "tables/RefTask.hpp"
+#include "tables/RefUnits.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A row type keyed by an enumeration; it also records the pending count seen while it is read.
+struct RefProbeKind : RefBase {
+    static constexpr std::string_view TypeName = "RefProbeKind";
+    static inline int pendingsSeen = -1;
+    TaskType Kind = TaskType::Nothing;
+    int Amount = 0;
+    std::string GetFirstKeyName() const override { return "Kind"; }
+    std::string_view GetTypeName() const override { return TypeName; }
+    void LoadByLine(const D2Row& _value, int _line) override {
+        RefBase::LoadByLine(_value, _line);
+        Kind = GetEnum<TaskType>("Kind");
+        Amount = GetInt("Amount");
+        pendingsSeen = RefDataMgr::pendings;
+    }
+};
+
+std::vector<std::string> Logged(const platform::LogCapture& capture) {
+    std::vector<std::string> lines;
+    for (const auto& entry : capture.Entries()) {
+        lines.push_back(entry.text);
+    }
+    return lines;
+}
+
+class RefDataMgrLoad : public TablesFixture {};
+
+TEST_F(RefDataMgrLoad, InitBasicLoadsTheFourTablesInOrder) {
+    WriteTable("name", "names\nItemId\tName\n101\tAda\n102\tБорис\n");
+    WriteTable("units", "units\nUnitsID\tPart\n0\tK\n1\tM\n2\tB\n");
+    WriteTable("fruitname", "fruits\nIndex\tName\n0\tCherry\n1\tApple\n");
+    WriteTable("lv_chessbroad", "levels\nIndex\tUnlockNum\tMinLV\tMaxLV\n1\t4\t1\t5\n");
+    platform::LogCapture capture;
+    RefDataMgr::Instance().InitBasic();
+    EXPECT_EQ(Logged(capture), (std::vector<std::string>{
+                                   "LoadTable:<name> start ...",
+                                   "LoadTable:<name> end !!! cnt:2",
+                                   "LoadTable:<units> start ...",
+                                   "LoadTable:<units> end !!! cnt:3",
+                                   "LoadTable:<fruitname> start ...",
+                                   "LoadTable:<fruitname> end !!! cnt:2",
+                                   "LoadTable:<lv_chessbroad> start ...",
+                                   "LoadTable:<lv_chessbroad> end !!! cnt:1",
+                               }));
+    EXPECT_EQ(RefDataMgr::pendings, 0);
+    ASSERT_NE(RefName::GetRef(102), nullptr);
+    EXPECT_EQ(RefName::GetRef(102)->Name, "Борис");
+    EXPECT_EQ(RefName::GetRef(102)->line, 4);
+    EXPECT_EQ(RefUnits::GetRef(2)->Part, "B");
+    EXPECT_EQ(RefFruitName::GetRef(1)->Name, "Apple");
+    const RefLv_ChessBroad& range = *RefLv_ChessBroad::cacheMap.At(0).second;
+    EXPECT_EQ(range.UnlockNum, 4);
+    EXPECT_EQ(range.Min, 1);
+    EXPECT_EQ(range.Max, 5);
+}
+
+TEST_F(RefDataMgrLoad, MissingTablesAreEmpty) {
+    platform::LogCapture capture;
+    RefDataMgr::Instance().InitBasic();
+    EXPECT_EQ(RefDataMgr::pendings, 0);
+    EXPECT_TRUE(RefName::cacheMap.Empty());
+    EXPECT_TRUE(RefLv_ChessBroad::cacheMap.Empty());
+    const std::vector<std::string> logged = Logged(capture);
+    ASSERT_EQ(logged.size(), 12u);
+    EXPECT_EQ(logged[0], "LoadTable:<name> start ...");
+    EXPECT_EQ(logged[1], "Failed Load_RefData from refdata/name");
+    EXPECT_EQ(logged[2], "LoadTable:<name> end !!! cnt:0");
+    EXPECT_EQ(logged[10], "Failed Load_RefData from refdata/lv_chessbroad");
+    EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "Failed Load_RefData from refdata/units"));
+    EXPECT_EQ(RefLv_ChessBroad::GetUnlockNum(3), 1);
+}
+
+TEST_F(RefDataMgrLoad, KeysThatConvertAlikeKeepTheLaterRowInTheFirstPlace) {
+    WriteTable(
+        "lv_chessbroad",
+        "levels\nIndex\tUnlockNum\tMinLV\tMaxLV\n1\t4\t1\t5\n2\t8\t6\t20\n01\t6\t1\t5\nx\t9\t30\t40\n");
+    RefDataMgr::Instance().LoadGeneric<RefLv_ChessBroad, int>(RefLv_ChessBroad::cacheMap);
+    // "1" and "01" are two parsed rows but one key; "x" does not parse and files under 0.
+    ASSERT_EQ(RefLv_ChessBroad::cacheMap.Size(), 3u);
+    EXPECT_EQ(RefLv_ChessBroad::cacheMap.At(0).first, 1);
+    EXPECT_EQ(RefLv_ChessBroad::cacheMap.At(0).second->UnlockNum, 6);
+    EXPECT_EQ(RefLv_ChessBroad::cacheMap.At(0).second->line, 5);
+    EXPECT_EQ(RefLv_ChessBroad::cacheMap.At(2).first, 0);
+    EXPECT_EQ(RefLv_ChessBroad::GetUnlockNum(3), 6);
+    EXPECT_EQ(RefLv_ChessBroad::GetUnlockNum(35), 9);
+}
+
+TEST_F(RefDataMgrLoad, EnumKeysParseIgnoringCaseAndBadOnesAreSkipped) {
+    WriteTable("probekind", "kinds\nKind\tAmount\ngametimes\t3\nBogus\t4\nSIGNINDAY\t5\n");
+    RefCache<TaskType, RefProbeKind> cache;
+    platform::LogCapture capture;
+    RefDataMgr::Instance().LoadGeneric<RefProbeKind, TaskType>(cache);
+    EXPECT_EQ(Logged(capture), (std::vector<std::string>{
+                                   "LoadTable:<probekind> start ...",
+                                   "RefProbeKind: key \"Bogus\" of column Kind is no value of TaskType",
+                                   "probekind表第4行解析错误 字段填写错误或是枚举不存在或是存在空行",
+                                   "LoadTable:<probekind> end !!! cnt:2",
+                               }));
+    ASSERT_EQ(cache.Size(), 2u);
+    EXPECT_EQ((*cache.Find(TaskType::GameTimes))->Amount, 3);
+    EXPECT_EQ((*cache.Find(TaskType::SignInDay))->Amount, 5);
+    // The table counts as pending while its rows are converted, and no longer once it is filed.
+    EXPECT_EQ(RefProbeKind::pendingsSeen, 1);
+    EXPECT_EQ(RefDataMgr::pendings, 0);
+    EXPECT_EQ(RefBase::lineValue, nullptr);
+}
+
+TEST_F(RefDataMgrLoad, InitOnlyLogs) {
+    WriteTable("name", "names\nItemId\tName\n101\tAda\n");
+    platform::LogCapture capture;
+    RefDataMgr::Instance().Init();
+    EXPECT_EQ(Logged(capture),
+              (std::vector<std::string>{"RefDataMgr Init Start!!!", "RefDataMgr Init End!!!"}));
+    EXPECT_TRUE(RefName::cacheMap.Empty());
+}
+
+TEST_F(RefDataMgrLoad, LoadRefDataCallsBackAlsoOnAMiss) {
+    WriteTable("units", "units\nUnitsID\tPart\n");
+    std::vector<std::optional<std::string>> received;
+    const auto keep = [&](const std::optional<std::string>& text) { received.push_back(text); };
+    platform::LogCapture capture;
+    LocalAssetMgr::Instance().Load_RefData("units", keep);
+    LocalAssetMgr::Instance().Load_RefData("nothing", keep);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0], std::optional<std::string>("units\nUnitsID\tPart\n"));
+    EXPECT_EQ(received[1], std::nullopt);
+    EXPECT_EQ(Logged(capture), std::vector<std::string>{"Failed Load_RefData from refdata/nothing"});
+    EXPECT_EQ(LocalAssetMgr::basic_ui, "ui/");
+    EXPECT_EQ(LocalAssetMgr::basic_music, "Sound/");
+}
+
+}  // namespace
