@@ -1,0 +1,30 @@
+// The preferences store seen by the game: int, float and string values by key, flushed on request.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Reads and writes are immediate and in memory; Save makes them durable. A value read as another
+// type than it was stored with reads as the caller's default, and a write of another type replaces
+// the old value and its type. Implementations never throw and never crash on bad stored data.
+class PrefsStore {
+  public:
+    virtual ~PrefsStore() = default;
+
+    virtual int GetInt(std::string_view key, int defaultValue) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    // Writes every change since the last Save to disk and waits until it is there. False (logged)
+    // when that failed; the changes stay pending and the next Save tries again.
+    virtual bool Save() = 0;
+};
+
+}  // namespace platform

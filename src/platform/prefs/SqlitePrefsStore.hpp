@@ -1,0 +1,78 @@
+// The preferences store on SQLite: prefs.sqlite3 in the data folder, loaded whole at open.
+#pragma once
+
+#include "platform/prefs/PrefsRowReader.hpp"
+#include "platform/prefs/PrefsStore.hpp"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// One table prefs(key, type, value); type is 'int', 'float' or 'string'. The file runs in WAL mode
+// with synchronous=FULL, so a Save that returned true is on disk and a process killed at any moment
+// leaves either the old or the new contents. A file that is not a database, fails the integrity check
+// or has another schema is moved aside to "prefs.sqlite3.corrupt-<UTC time>" (never deleted) and the
+// store starts empty. A row whose value does not fit its type is converted when it can be and
+// skipped otherwise, with a warning either way.
+class SqlitePrefsStore final : public PrefsStore {
+  public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    // Opens or creates folder/prefs.sqlite3 (creating the folder too). Never fails: when the file
+    // cannot be used even after moving it aside, the store keeps its values in memory only (logged).
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& folder);
+    // A store with no file: values live until it is dropped and Save reports false.
+    static std::unique_ptr<SqlitePrefsStore> OpenInMemory();
+
+    // Flushes pending changes (the platform saving on its own).
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue) const override;
+    float GetFloat(std::string_view key, float defaultValue) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    bool Save() override;
+
+    // The database file; empty for a memory-only store.
+    const std::filesystem::path& FilePath() const { return m_path; }
+    // Keys written or deleted since the last successful Save (DeleteAll not counted).
+    size_t PendingChanges() const { return m_dirty.size(); }
+
+  private:
+    using Value = PrefsRowReader::Value;
+
+    SqlitePrefsStore() = default;
+    void Set(std::string_view key, Value value);
+    template <typename T>
+    T Get(std::string_view key, T defaultValue) const;
+    bool Attach(const std::filesystem::path& path, std::string& reason, int& code);
+    bool LoadRows(std::string& reason, int& code);
+    void Close();
+    bool WriteChanges();
+
+    std::map<std::string, Value, std::less<>> m_values;
+    std::set<std::string, std::less<>> m_dirty;
+    bool m_clearAll = false;
+    bool m_warnedMemoryOnly = false;
+    std::filesystem::path m_path;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+};
+
+}  // namespace platform

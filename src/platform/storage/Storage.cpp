@@ -1,0 +1,189 @@
+// Data folder and atomic whole-file writes over POSIX calls (fsync of the file and of its folder).
+#include "platform/storage/Storage.hpp"
+
+#include "platform/core/Log.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::optional<std::filesystem::path>& FolderSlot() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
+
+// Writes every byte, retrying short writes and interrupted calls. Returns 0 or the errno.
+int WriteAll(int fd, std::string_view bytes) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return 0;
+}
+
+int SyncFd(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+// Makes the rename itself durable. Returns 0 or the errno.
+int SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    int error = SyncFd(fd);
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
+const std::filesystem::path& Storage::DataFolder() {
+    auto& folder = FolderSlot();
+    if (!folder) {
+        folder = DefaultDataFolder();
+    }
+    return *folder;
+}
+
+void Storage::SetDataFolder(std::filesystem::path folder) {
+    FolderSlot() = std::move(folder);
+}
+
+std::filesystem::path Storage::DefaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "plateful";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "plateful";
+    }
+    Log::Warning("Neither XDG_DATA_HOME nor HOME is set; keeping game data in ./plateful-data");
+    return std::filesystem::path("plateful-data");
+}
+
+bool Storage::EnsureFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) {
+        return true;
+    }
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder)) {
+        Log::Error("Cannot create the folder {0}: {1}", folder.string(),
+                   error ? error.message() : std::string("a file is in the way"));
+        return false;
+    }
+    return true;
+}
+
+bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    // A temporary left by a killed process is simply truncated and reused.
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        Log::Error("Cannot write {0}: cannot create {1}: {2}", path.string(), temporary.string(),
+                   ErrnoText(errno));
+        return false;
+    }
+    int error = WriteAll(fd, bytes);
+    const char* step = "write";
+    if (error == 0) {
+        error = SyncFd(fd);
+        step = "sync";
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+        step = "close";
+    }
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+        step = "rename";
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        Log::Error("Cannot write {0} ({1} failed: {2}); the old file is unchanged", path.string(), step,
+                   ErrnoText(error));
+        return false;
+    }
+    // The new contents are in place; only their survival of a power cut is in doubt here.
+    if (int folderError = SyncFolder(path.parent_path()); folderError != 0) {
+        Log::Warning("Wrote {0} but could not sync its folder: {1}", path.string(), ErrnoText(folderError));
+    }
+    return true;
+}
+
+std::optional<std::string> Storage::ReadFile(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            Log::Error("Cannot read {0}: {1}", path.string(), ErrnoText(errno));
+        }
+        return std::nullopt;
+    }
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes.reserve(static_cast<size_t>(info.st_size));
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Log::Error("Cannot read {0}: {1}", path.string(), ErrnoText(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool Storage::FileExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool Storage::DeleteFile(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+        return true;
+    }
+    Log::Error("Cannot delete {0}: {1}", path.string(), ErrnoText(errno));
+    return false;
+}
+
+}  // namespace platform
