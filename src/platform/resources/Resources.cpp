@@ -1,8 +1,15 @@
+// Resources: asset-root path resolution, text loading and the template cache.
 #include "platform/resources/Resources.hpp"
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <system_error>
+
+#include "platform/core/Log.hpp"
+#include "platform/resources/ComponentRegistry.hpp"
+#include "platform/resources/Template.hpp"
 
 namespace platform {
 namespace {
@@ -10,11 +17,34 @@ std::filesystem::path& RootSlot() {
     static std::filesystem::path root = PLATEFUL_SOURCE_ASSETS;
     return root;
 }
+
+std::map<std::string, std::unique_ptr<Template>, std::less<>>& TemplateCache() {
+    static std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
+    return cache;
+}
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
+void Resources::SetRoot(std::filesystem::path root) {
+    RootSlot() = std::move(root);
+    ClearTemplates();
+}
 
-const std::filesystem::path& Resources::Root() { return RootSlot(); }
+const std::filesystem::path& Resources::Root() {
+    return RootSlot();
+}
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
                                                         std::initializer_list<std::string_view> extensions) {
@@ -44,16 +74,36 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     if (!file) {
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    return ReadWhole(*file);
+}
+
+const Template* Resources::LoadTemplate(std::string_view path) {
+    auto& cache = TemplateCache();
+    if (auto cached = cache.find(path); cached != cache.end()) {
+        return cached->second.get();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
+    auto file = Resolve(path, {".json"});
+    if (!file) {
+        return nullptr;
     }
-    return std::move(text).str();
+    std::string label = file->lexically_relative(Root()).generic_string();
+    auto text = ReadWhole(*file);
+    if (!text) {
+        Log::Error("{0}: cannot be read", label);
+        return nullptr;
+    }
+    std::unique_ptr<Template> parsed =
+        Template::Parse(*text, label, ComponentRegistry::Global(), std::string(path));
+    if (parsed == nullptr) {
+        return nullptr;
+    }
+    const Template* result = parsed.get();
+    cache.emplace(std::string(path), std::move(parsed));
+    return result;
+}
+
+void Resources::ClearTemplates() {
+    TemplateCache().clear();
 }
 
 }  // namespace platform

@@ -8,9 +8,12 @@
 
 namespace platform {
 
+class Template;
+
 class Resources {
-public:
-    // The asset root (the --assets folder). Defaults to the source tree's assets/ folder.
+  public:
+    // The asset root (the --assets folder). Defaults to the source tree's assets/ folder. Changing it
+    // drops the cached templates.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 
@@ -21,6 +24,14 @@ public:
     static std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                         std::initializer_list<std::string_view> extensions = {
                                                             ".txt", ".json", ""});
+
+    // The template at path (no extension; "templates/Plate" reads templates/Plate.json), built with
+    // ComponentRegistry::Global() and cached by path: the second call returns the same object. Nothing
+    // when the file does not exist (not logged: callers log their own message) or when it is bad (each
+    // problem logged with the file and JSON path, see Template::Parse; not cached, so a retry logs again).
+    // The result lives until ClearTemplates or SetRoot.
+    static const Template* LoadTemplate(std::string_view path);
+    static void ClearTemplates();
 };
 
 }  // namespace platform

@@ -1,0 +1,100 @@
+// CommandLine: the CLI11 option table and the checks that turn it into platform::Settings.
+#include "app/CommandLine.hpp"
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <iostream>
+#include <system_error>
+
+#include "platform/core/Log.hpp"
+#include "platform/storage/Storage.hpp"
+
+namespace {
+
+int Refuse(const std::string& message) {
+    std::cerr << "plateful: " << message << "\nRun 'plateful --help' for the options.\n";
+    return 2;
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& settings) {
+    CLI::App app{"Plateful: drag fruits between plates; four alike are boxed and pay coins.", "plateful"};
+    app.option_defaults()->always_capture_default();
+
+    std::string size = "540x960";
+    std::string dataDir;
+    std::string assets;
+    std::string screenshot;
+    std::string inputScript;
+    std::optional<int64_t> frames;
+    std::optional<uint64_t> seed;
+    bool version = false;
+
+    app.add_flag("--headless", settings.headless, "Run without a window (fixed frame time, nothing drawn)");
+    app.add_option("--frames", frames, "Quit after N frames (default: run until asked to quit)");
+    app.add_option("--dt", settings.frameSeconds, "Headless frame time in seconds (default 1/60)");
+    app.add_option("--size", size, "Window or headless screen size in pixels, WIDTHxHEIGHT")
+        ->capture_default_str();
+    app.add_option("--data-dir", dataDir,
+                   "Folder for preferences and save files (default $XDG_DATA_HOME/plateful)");
+    app.add_option("--assets", assets, "Asset folder (default: the source tree's assets/)");
+    app.add_option("--seed", seed, "Seed of the shared random generator (default: from the clock)");
+    app.add_flag("--autoplay", settings.autoplay, "Let the computer play (not available yet)");
+    app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (not available yet)");
+    app.add_flag("--fullscreen", settings.fullscreen, "Start fullscreen (not available yet)");
+    app.add_option("--log-level", settings.logLevel, "trace, debug, info, warning, error or off")
+        ->capture_default_str();
+    app.add_option("--input-script", inputScript, "Headless: timed pointer and application events from FILE");
+    app.add_flag("--version", version, "Print the version and exit");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        return Refuse(error.what());
+    }
+
+    if (version) {
+        std::cout << "plateful " << PLATEFUL_VERSION << "\n";
+        return 0;
+    }
+    if (!platform::Log::SetLevel(settings.logLevel)) {
+        return Refuse("unknown log level '" + settings.logLevel +
+                      "' (use trace, debug, info, warning, error or off)");
+    }
+    if (frames && *frames < 1) {
+        return Refuse("--frames must be at least 1 (got " + std::to_string(*frames) + ")");
+    }
+    settings.frames = frames.value_or(0);
+    if (!std::isfinite(settings.frameSeconds) || settings.frameSeconds <= 0.0f ||
+        settings.frameSeconds > 10.0f) {
+        return Refuse("--dt must be a number of seconds above 0 and at most 10 (got " +
+                      fmt::format("{}", settings.frameSeconds) + ")");
+    }
+    auto screen = platform::ParseScreenSize(size);
+    if (!screen) {
+        return Refuse("--size must be WIDTHxHEIGHT in pixels, each from 1 to 16384, e.g. 540x960 (got '" +
+                      size + "')");
+    }
+    settings.screenSize = *screen;
+    settings.seed = seed;
+    settings.screenshot = screenshot;
+    settings.inputScript = inputScript;
+    settings.dataDir =
+        dataDir.empty() ? platform::Storage::DefaultDataFolder() : std::filesystem::path(dataDir);
+
+    std::error_code ignored;
+    if (!assets.empty() && !std::filesystem::is_directory(assets, ignored)) {
+        return Refuse("--assets: '" + assets + "' is not a folder");
+    }
+    settings.assetRoot =
+        assets.empty() ? std::filesystem::path(PLATEFUL_SOURCE_ASSETS) : std::filesystem::path(assets);
+    if (!settings.inputScript.empty() && !std::filesystem::is_regular_file(settings.inputScript, ignored)) {
+        return Refuse("--input-script: '" + inputScript + "' is not a file");
+    }
+    return std::nullopt;
+}

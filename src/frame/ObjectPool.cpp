@@ -1,0 +1,105 @@
+// The pool's hand-out and take-back steps.
+#include "frame/ObjectPool.hpp"
+
+#include "frame/LocalAssetMgr.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/resources/Template.hpp"
+
+#include <glm/vec3.hpp>
+
+#include <cassert>
+
+bool ObjectPool::PooledObject::Alive() const {
+    return object != nullptr && !watch.expired() && !object->IsDestroyed();
+}
+
+void ObjectPool::Init() {
+    platform::Scene* scene = platform::Scene::Current();
+    assert(scene != nullptr && "ObjectPool::Init: no scene is loaded");
+    platform::GameObject& pool = scene->CreateObject("Pool");
+    poolTrans = &pool.transform();
+    m_poolWatch = pool.Watch();
+    platform::GameObject& fruits = scene->CreateObject("fruitTrans");
+    fruitTrans = &fruits.transform();
+    m_fruitWatch = fruits.Watch();
+}
+
+platform::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view name,
+                                        platform::Transform* parentTrans, bool isResetPos) {
+    std::string key(name);
+    std::string instanceName = key + "(Clone)";
+    platform::GameObject* instance = nullptr;
+
+    if (auto idle = poolDic.find(instanceName); idle != poolDic.end()) {
+        IdleList& list = idle->second;
+        while (!list.empty() && instance == nullptr) {
+            PooledObject oldest = list.front();
+            list.pop_front();
+            if (oldest.Alive()) {
+                instance = oldest.object;
+            }
+        }
+        if (instance != nullptr) {
+            instance->transform().SetParent(parentTrans, true);
+        }
+    }
+
+    if (instance == nullptr) {
+        platform::Scene* scene = platform::Scene::Current();
+        assert(scene != nullptr && "ObjectPool::GetGO: no scene is loaded");
+        const platform::Template* source = nullptr;
+        if (auto cached = GODic.find(key); cached != GODic.end()) {
+            source = cached->second;
+        } else {
+            std::string templatePath = path.empty() ? key : std::string(path) + "/" + key;
+            source = LocalAssetMgr::Instance().Load_Template(templatePath);
+            if (source == nullptr) {
+                platform::Log::Error("ObjectPool.GetGO: no template " + templatePath +
+                                     ", nothing handed out");
+                return nullptr;
+            }
+            GODic.emplace(key, source);
+        }
+        instance = scene->Instantiate(*source, parentTrans);
+        if (instance == nullptr) {
+            platform::Log::Error("ObjectPool.GetGO: template " + key + " could not be instantiated");
+            return nullptr;
+        }
+    }
+
+    instance->SetName(instanceName);
+    if (isResetPos) {
+        instance->transform().SetLocalPosition(glm::vec3(0.0f));
+        instance->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+    }
+    instance->SetActive(true);
+    return instance;
+}
+
+platform::GameObject& ObjectPool::Recycle(platform::GameObject& o, bool isResetParent) {
+    poolDic[o.Name()].push_back(PooledObject{&o, o.Watch()});
+    if (isResetParent) {
+        o.transform().SetParent(PoolTrans(), true);
+    }
+    o.SetActive(false);
+    return o;
+}
+
+void ObjectPool::Clear() {
+    allPoolDic.clear();
+    poolDic.clear();
+    GODic.clear();
+}
+
+platform::Transform* ObjectPool::PoolTrans() const {
+    bool alive = poolTrans != nullptr && !m_poolWatch.expired() && !poolTrans->gameObject().IsDestroyed();
+    return alive ? poolTrans : nullptr;
+}
+
+platform::Transform* ObjectPool::FruitTrans() const {
+    bool alive = fruitTrans != nullptr && !m_fruitWatch.expired() && !fruitTrans->gameObject().IsDestroyed();
+    return alive ? fruitTrans : nullptr;
+}

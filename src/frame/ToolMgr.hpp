@@ -1,0 +1,96 @@
+// ToolMgr: the game's shared helpers: delayed calls, time and number texts, colours, interpolation, random
+// draws and lists.
+#pragma once
+
+#include "frame/Singleton.hpp"
+#include "platform/routine/RoutineRunner.hpp"
+
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class GameObject;
+}
+
+// A plain singleton: ToolMgr::Instance().ACNum(gold, false, 3). Main thread only. All texts are in the
+// invariant culture ("." decimal point, no group separators) whatever the machine's locale.
+class ToolMgr : public Singleton<ToolMgr> {
+public:
+    // --- delayed calls ----------------------------------------------------------------------------------
+    // Runs callBack (if it is not empty) once delayTime seconds of scaled game time have passed, from the
+    // frame after this one at the earliest; a time scale of 0 holds it. Runs on CoDelegator (needs a
+    // scene); the handle stops it.
+    platform::RoutineHandle DelayCallBack(std::function<void()> callBack, float delayTime);
+
+    // --- texts ------------------------------------------------------------------------------------------
+    // "mm:ss" of a duration in seconds (truncated to whole seconds); "--:--" for 0 unless containZero.
+    // Minutes are zero-padded to two digits up to 599 s and not capped: 3600 s gives "60:00".
+    std::string GetTimeDesc(float _second, bool containZero);
+    // Abbreviated number: below 10^unitCount as is ("#0", or "#0.0" with getFloat); above, divided by 1000
+    // until below 10^unitCount, at most two decimals without trailing zeros, plus the unit suffix:
+    // ACNum(123456, false, 3) is "123.5K".
+    std::string ACNum(double num, bool getFloat, int unitCount);
+    // As ACNum, but always rounded to a whole number before the suffix: ACNumToRound(1500, 3) is "2K"
+    // (half away from zero).
+    std::string ACNumToRound(double num, int unitCount);
+    // The suffix of Units steps of thousands from the units table: empty below 1 or past the table.
+    std::string GetUnit(int Units);
+
+    // --- colours (RGBA, channels 0 to 1) -----------------------------------------------------------------
+    // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA" (hex digits in either case; alpha 1 when absent). Anything
+    // else logs "Hex <hex> To Color Failed!" and gives (0, 0, 0, 0).
+    glm::vec4 HexToColor(std::string_view hex);
+    // Six upper-case hex digits of red, green and blue, no "#": each channel clamped to [0, 1] and
+    // rounded to 0..255 (halves to even).
+    std::string ColorToHex(const glm::vec4& color);
+
+    // --- arithmetic ---------------------------------------------------------------------------------------
+    // a when t <= 0, b when t >= 1, else a + (b - a) * t truncated toward zero.
+    int32_t Lerp(int32_t a, int32_t b, float t);
+    int64_t Lerp(int64_t a, int64_t b, float t);
+    // BaseValue plus the sum over steps 0 to lv - 1 of a step value that starts at BaseValue and grows by
+    // perGroupAdd every GroupNum steps, in wrapping 32-bit arithmetic: GetValue(10, 5, 3, 4) is 55.
+    // GroupNum must be positive.
+    int32_t GetValue(int32_t BaseValue, int32_t perGroupAdd, int32_t GroupNum, int32_t lv);
+
+    // --- random draws (the shared generator) -------------------------------------------------------------
+    // Uniform in [min, max); min when max <= min.
+    int Range(int min, int max);
+    // Uniform in [min, max].
+    int RangeWithMax(int min, int max);
+    // Even odds.
+    bool RangeTrueOrFalse();
+    // A uniformly chosen entry; 0 after logging "getrandom list is null" when the list is empty.
+    int RandomRange(const std::vector<int>& list);
+
+    // --- random lists (level generation, chest, leaderboard) ---------------------------------------------
+    // Min_InRange .. Max_NoinRange - 1, each inserted at a random position before the current last entry:
+    // Min_InRange always ends last, the others come in random order before it. Empty when the range is
+    // shorter than 1.
+    std::vector<int> GetRandomIntList(int Max_NoinRange, int Min_InRange);
+    // Fisher-Yates shuffle in place with a fresh generator per call, seeded from the shared generator, so
+    // a run with a fixed seed (--seed) shuffles the same way every time.
+    void RandomIntList(std::vector<int>& list);
+    template <typename T>
+    std::vector<T> CopyList(const std::vector<T>& list) {
+        return list;
+    }
+    // True when every fruit type (entries >= 0) occurs a multiple of 4 times.
+    bool CheckFruits(const std::vector<int>& platefruit);
+    // Num rising fractions ending at exactly 1: running sums of draws in [0.3, 1] over their total.
+    std::vector<float> GetRandomFloatList(int Num);
+    // DivideGroup non-negative whole parts adding up to All (All >= 0, DivideGroup >= 1): random weights
+    // scaled to All, rounded half to even, then corrected one by one on random parts.
+    std::vector<int> RandomDivideNum(int All, int DivideGroup);
+
+    // --- pool
+    // ----------------------------------------------------------------------------------------------- Returns
+    // the object to the pool (ObjectPool::Recycle(o, false)) and clears the caller's pointer; nothing when it
+    // is already null.
+    void Recycle(platform::GameObject*& o);
+};

@@ -1,0 +1,132 @@
+// ToolMgr's random draws and random lists, all from the shared generator (platform::Random).
+#include "frame/ToolMgr.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+
+#include <cassert>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+
+int ToolMgr::Range(int min, int max) {
+    return platform::Random::Range(min, max);
+}
+
+int ToolMgr::RangeWithMax(int min, int max) {
+    if (max <= min) {
+        return min;
+    }
+    if (max == std::numeric_limits<int>::max()) {
+        // [min, max] does not fit a half-open int range; draw from the generator directly.
+        std::uniform_int_distribution<int> dist(min, max);
+        return dist(platform::Random::Engine());
+    }
+    return platform::Random::Range(min, max + 1);
+}
+
+bool ToolMgr::RangeTrueOrFalse() {
+    return platform::Random::Value() >= 0.5f;
+}
+
+int ToolMgr::RandomRange(const std::vector<int>& list) {
+    if (list.empty()) {
+        platform::Log::Info("getrandom list is null");
+        return 0;
+    }
+    return list[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(list.size())))];
+}
+
+std::vector<int> ToolMgr::GetRandomIntList(int Max_NoinRange, int Min_InRange) {
+    std::vector<int> list;
+    if (Max_NoinRange <= Min_InRange) {
+        return list;
+    }
+    list.reserve(static_cast<size_t>(static_cast<int64_t>(Max_NoinRange) - Min_InRange));
+    for (int v = Min_InRange; v < Max_NoinRange; ++v) {
+        // [0, length): never after the current last entry, so the first value inserted stays last.
+        int at = platform::Random::Range(0, static_cast<int>(list.size()));
+        list.insert(list.begin() + at, v);
+    }
+    return list;
+}
+
+void ToolMgr::RandomIntList(std::vector<int>& list) {
+    // A fresh generator per call. Its seed comes from the shared generator: clock-seeded in a normal run
+    // (so every call shuffles differently) and fixed by --seed, so a seeded run is reproducible.
+    std::mt19937_64 generator(platform::Random::Engine()());
+    for (size_t n = list.size(); n >= 2; --n) {
+        std::uniform_int_distribution<size_t> dist(0, n - 1);
+        size_t j = dist(generator);
+        std::swap(list[j], list[n - 1]);
+    }
+}
+
+bool ToolMgr::CheckFruits(const std::vector<int>& platefruit) {
+    std::map<int, int> counts;
+    for (int fruit : platefruit) {
+        if (fruit >= 0) {
+            ++counts[fruit];
+        }
+    }
+    for (const auto& [fruit, count] : counts) {
+        if (count % 4 != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<float> ToolMgr::GetRandomFloatList(int Num) {
+    std::vector<float> list;
+    if (Num <= 0) {
+        return list;
+    }
+    list.reserve(static_cast<size_t>(Num));
+    float sum = 0.0f;
+    for (int i = 0; i < Num; ++i) {
+        sum += platform::Random::Range(0.3f, 1.0f);
+        list.push_back(sum);
+    }
+    for (float& entry : list) {
+        entry /= sum;
+    }
+    return list;
+}
+
+std::vector<int> ToolMgr::RandomDivideNum(int All, int DivideGroup) {
+    assert(All >= 0 && DivideGroup >= 1 && "ToolMgr::RandomDivideNum: needs All >= 0 and at least one group");
+    std::vector<int> parts;
+    if (All < 0 || DivideGroup < 1) {
+        return parts;
+    }
+    std::vector<int> weights(static_cast<size_t>(DivideGroup));
+    float sum = 0.0f;
+    for (int& weight : weights) {
+        weight = platform::Random::Range(1, All);  // 1 when All <= 1
+        sum += static_cast<float>(weight);
+    }
+    int total = 0;
+    for (int weight : weights) {
+        // Single precision as the weights' sum; nearest whole number, halves to even.
+        float share = static_cast<float>(weight) / sum * static_cast<float>(All);
+        parts.push_back(static_cast<int>(std::nearbyint(share)));
+        total += parts.back();
+    }
+    for (int d = All - total; d > 0; --d) {
+        ++parts[static_cast<size_t>(platform::Random::Range(0, DivideGroup))];
+    }
+    for (int d = total - All; d > 0; --d) {
+        // Only parts above 0 give one up, so no part goes negative (with three parts every part is at
+        // least 1 before this step, so the draw is over all of them).
+        std::vector<size_t> givers;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i] > 0) {
+                givers.push_back(i);
+            }
+        }
+        --parts[givers[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(givers.size())))]];
+    }
+    return parts;
+}

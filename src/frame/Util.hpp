@@ -1,0 +1,47 @@
+// Util: static scene-graph helpers (component look-up by child path, deep find, scale) and number parsing.
+#pragma once
+
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
+
+#include <string>
+#include <string_view>
+
+class Util {
+public:
+    // The object's T (the first one, in the order added), adding one first when it has none.
+    template <typename T>
+    static T& AddMissingComponent(platform::GameObject& obj) {
+        if (T* existing = obj.GetComponent<T>()) {
+            return *existing;
+        }
+        return obj.AddComponent<T>();
+    }
+    template <typename T>
+    static T& AddMissingComponent(platform::Component& component) {
+        return AddMissingComponent<T>(component.gameObject());
+    }
+
+    // The T on the descendant at _target ("imgBG/btnYes"; an empty path is _obj itself); nullptr when the
+    // path or the component is missing. A linear search: look controls up once (InitCtrl) and keep them.
+    template <typename T>
+    static T* GetChildControl(const platform::GameObject& _obj, std::string_view _target) {
+        platform::GameObject* child = _obj.Find(_target);
+        return child != nullptr ? child->GetComponent<T>() : nullptr;
+    }
+
+    // The direct path look-up of Name under transform first; failing that, each child in sibling order,
+    // searched the same way (depth first). The first hit wins; nullptr when there is none.
+    static platform::Transform* DeepFind(const platform::Transform& transform, std::string_view Name);
+
+    static void SetScale(platform::Transform& transform, float scale);
+
+    // Parses str as a double in the invariant culture ("en-US"), whatever the machine's locale: optional
+    // blanks, an optional sign, digits with "," thousands separators (each right after a digit, before
+    // the point) and an optional "." fraction, an optional exponent ("1.5E+3"), optional blanks; also
+    // "Infinity", "-Infinity" and "NaN" (any case). Anything else after the number is refused. A value
+    // too small for a double gives 0; one too large fails. On failure value is 0, the error
+    // str + " Error:" + the reason is logged, and the result is false.
+    static bool TryDoubleParse(std::string_view str, double& value);
+};

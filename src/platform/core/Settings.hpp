@@ -1,0 +1,41 @@
+// Settings: how this run of the program was asked to behave (from the command line); read by the platform,
+// never by the game.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct Settings {
+    bool headless = false;
+    // Frames to run before quitting; 0 runs until a quit is requested.
+    int64_t frames = 0;
+    // Headless frame time in real seconds (> 0).
+    float frameSeconds = 1.0f / 60.0f;
+    // Window (or headless screen) drawable size in pixels.
+    glm::ivec2 screenSize{540, 960};
+    std::filesystem::path dataDir;
+    std::filesystem::path assetRoot;
+    std::optional<uint64_t> seed;
+    bool autoplay = false;
+    std::filesystem::path screenshot;
+    bool fullscreen = false;
+    std::string logLevel = "info";
+    // Headless only: timed events (see platform/backend/InputScript.hpp); empty for none.
+    std::filesystem::path inputScript;
+
+    // The settings of this run, as installed by the app at start-up (defaults until then).
+    static const Settings& Current();
+    static void Install(Settings settings);
+};
+
+// "540x960" (also "540X960"): both sides whole numbers in [1, 16384]. Nothing for anything else.
+[[nodiscard]] std::optional<glm::ivec2> ParseScreenSize(std::string_view text);
+
+}  // namespace platform

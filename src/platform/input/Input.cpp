@@ -1,0 +1,66 @@
+// Input: the pointer event queue and the per-frame edge rule.
+#include "platform/input/Input.hpp"
+
+#include <deque>
+
+namespace platform {
+namespace {
+
+enum class PointerEventKind { Down, Up, Move };
+
+struct PointerEvent {
+    PointerEventKind kind;
+    glm::vec2 position;
+};
+
+std::deque<PointerEvent>& Queue() {
+    static std::deque<PointerEvent> queue;
+    return queue;
+}
+
+}  // namespace
+
+void Input::FeedPointerDown(glm::vec2 position) {
+    Queue().push_back({PointerEventKind::Down, position});
+}
+void Input::FeedPointerUp(glm::vec2 position) {
+    Queue().push_back({PointerEventKind::Up, position});
+}
+void Input::FeedPointerMove(glm::vec2 position) {
+    Queue().push_back({PointerEventKind::Move, position});
+}
+
+void Input::BeginFrame() {
+    s_down = false;
+    s_up = false;
+    auto& queue = Queue();
+    while (!queue.empty()) {
+        PointerEvent event = queue.front();
+        queue.pop_front();
+        s_position = event.position;
+        if (event.kind == PointerEventKind::Down && !s_held) {
+            s_down = true;
+            s_held = true;
+            return;
+        }
+        if (event.kind == PointerEventKind::Up && s_held) {
+            s_up = true;
+            s_held = false;
+            return;
+        }
+    }
+}
+
+void Input::Reset() {
+    Queue().clear();
+    s_down = false;
+    s_up = false;
+    s_held = false;
+    s_position = glm::vec2(0.0f);
+}
+
+size_t Input::PendingEvents() {
+    return Queue().size();
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// Input: the primary pointer's state for the current frame, and the queue the backend (or a test) feeds.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstddef>
+
+namespace platform {
+
+// Screen coordinates, for the whole program (this is the one place they are defined): pixels of the
+// drawable area (physical pixels on high-DPI screens, the same units as Screen::Width/Height), origin
+// at the top-left corner, x to the right, y downwards. Cameras and canvases convert from these.
+//
+// The primary pointer is the left mouse button or the first finger. Events are queued by the backend as
+// they arrive and applied by BeginFrame at the start of each frame. A frame shows at most one edge (down
+// or up): a press and release that arrive within one frame are seen as down in that frame and up in the
+// next, each at its own position, so a quick tap is never lost and hit tests see where it happened.
+class Input {
+  public:
+    // The pointer went down during this frame.
+    [[nodiscard]] static bool PointerDown() { return s_down; }
+    // The pointer went up during this frame.
+    [[nodiscard]] static bool PointerUp() { return s_up; }
+    // The pointer is pressed (true from its down frame up to, not including, its up frame).
+    [[nodiscard]] static bool PointerHeld() { return s_held; }
+    // Last known position, screen pixels (see above).
+    [[nodiscard]] static glm::vec2 PointerPosition() { return s_position; }
+
+    // --- feeding (backend, tests) --------------------------------------------------------------------
+    // A press while already pressed, or a release while not pressed, is ignored.
+    static void FeedPointerDown(glm::vec2 position);
+    static void FeedPointerUp(glm::vec2 position);
+    static void FeedPointerMove(glm::vec2 position);
+
+    // Engine, once per frame after the backend's events: clears last frame's edges and applies queued
+    // events up to and including the first one that makes an edge; the rest wait for the next frame.
+    static void BeginFrame();
+    // Back to start-up state with an empty queue (engine start, tests).
+    static void Reset();
+    // Events still queued (tests).
+    [[nodiscard]] static size_t PendingEvents();
+
+  private:
+    static inline bool s_down = false;
+    static inline bool s_up = false;
+    static inline bool s_held = false;
+    static inline glm::vec2 s_position{0.0f};
+};
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+// The plateful program's command line, run as a child process, and the size parser behind --size.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/core/Settings.hpp"
+#include "support/TestSupport.hpp"
+
+namespace {
+
+// The test program lives in <build>/tests/, the game in <build>/.
+std::filesystem::path GameBinary() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return self.parent_path().parent_path() / "plateful";
+}
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& arguments) {
+    RunResult result;
+    std::string command = GameBinary().string() + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 512> buffer{};
+    while (size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        result.output.append(buffer.data(), read);
+    }
+    int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+struct CommandCase {
+    const char* name;
+    const char* arguments;
+    int exitCode;
+    const char* says;
+};
+
+class AppCommandLine : public ::testing::TestWithParam<CommandCase> {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(GameBinary())) {
+            GTEST_SKIP() << "the plateful program is not built next to the tests: " << GameBinary();
+        }
+    }
+    testsupport::TempDir data;
+};
+
+TEST_P(AppCommandLine, ExitsWithTheRightCodeAndMessage) {
+    const CommandCase& entry = GetParam();
+    RunResult result =
+        RunGame(std::string(entry.arguments) + " --data-dir " + (data.Path() / "nested").string());
+    EXPECT_EQ(result.exitCode, entry.exitCode) << result.output;
+    EXPECT_NE(result.output.find(entry.says), std::string::npos) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppCommandLine,
+    ::testing::Values(
+        CommandCase{"HeadlessFrames", "--headless --frames 600", 0, "600 frames run"},
+        CommandCase{"Version", "--version", 0, "plateful " PLATEFUL_VERSION},
+        CommandCase{"Help", "--help", 0, "--headless"},
+        CommandCase{"NotYetAvailable", "--headless --frames 1 --autoplay --screenshot x.png --fullscreen", 0,
+                    "--screenshot is not available yet"},
+        CommandCase{"NoWindowBackend", "--frames 1", 1, "window backend is not built yet"},
+        CommandCase{"SizeWithoutHeight", "--headless --size 10", 2, "--size must be WIDTHxHEIGHT"},
+        CommandCase{"NegativeFrameTime", "--headless --dt -1", 2, "--dt must be"},
+        CommandCase{"FrameTimeNotANumber", "--headless --dt soon", 2, "--dt"},
+        CommandCase{"UnknownLogLevel", "--headless --log-level loud", 2, "unknown log level 'loud'"},
+        CommandCase{"ZeroFrames", "--headless --frames 0", 2, "--frames must be at least 1"},
+        CommandCase{"UnknownOption", "--headless --turbo", 2, "--turbo"},
+        CommandCase{"MissingAssets", "--headless --assets /nonexistent/plateful", 2, "--assets"}),
+    [](const ::testing::TestParamInfo<CommandCase>& param) { return std::string(param.param.name); });
+
+TEST_F(AppCommandLine, CreatesTheDataFolderAndPlaysAnInputScript) {
+    std::filesystem::path script = data.Path() / "quit.txt";
+    FILE* file = std::fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("0.1 down 5 5\n0.2 up 5 5\n0.5 quit\n", file);
+    std::fclose(file);
+    std::filesystem::path folder = data.Path() / "a" / "b";
+    RunResult result =
+        RunGame("--headless --dt 0.1 --input-script " + script.string() + " --data-dir " + folder.string());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("4 frames run"), std::string::npos) << result.output;
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST(AppScreenSize, ParsesWidthByHeightOnly) {
+    struct Case {
+        const char* text;
+        std::optional<glm::ivec2> size;
+    };
+    const Case cases[] = {
+        {"540x960", glm::ivec2(540, 960)},
+        {"1X1", glm::ivec2(1, 1)},
+        {"16384x2", glm::ivec2(16384, 2)},
+        {"10", std::nullopt},
+        {"x960", std::nullopt},
+        {"540x", std::nullopt},
+        {"0x960", std::nullopt},
+        {"-5x5", std::nullopt},
+        {"16385x5", std::nullopt},
+        {"5x5x5", std::nullopt},
+        {" 5x5", std::nullopt},
+        {"5.5x5", std::nullopt},
+    };
+    for (const Case& entry : cases) {
+        EXPECT_EQ(platform::ParseScreenSize(entry.text), entry.size) << entry.text;
+    }
+}
+
+}  // namespace
