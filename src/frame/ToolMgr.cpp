@@ -4,6 +4,7 @@
 #include "frame/CoDelegator.hpp"
 #include "frame/NumberFormat.hpp"
 #include "frame/ObjectPool.hpp"
+#include "platform/core/Color.hpp"
 #include "platform/core/Log.hpp"
 #include "tables/RefUnits.hpp"
 
@@ -14,50 +15,6 @@
 #include <limits>
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA"; false for anything else.
-bool ParseHtmlHex(std::string_view hex, glm::vec4& color) {
-    if (hex.size() < 2 || hex[0] != '#') {
-        return false;
-    }
-    std::string_view digits = hex.substr(1);
-    const bool shortForm = digits.size() == 3 || digits.size() == 4;
-    const bool longForm = digits.size() == 6 || digits.size() == 8;
-    if (!shortForm && !longForm) {
-        return false;
-    }
-    const size_t width = shortForm ? 1 : 2;
-    glm::vec4 parsed(1.0f);
-    for (size_t channel = 0; channel * width < digits.size(); ++channel) {
-        int value = 0;
-        for (size_t i = 0; i < width; ++i) {
-            int digit = HexDigit(digits[channel * width + i]);
-            if (digit < 0) {
-                return false;
-            }
-            value = value * 16 + digit;
-        }
-        if (shortForm) {
-            value *= 17;  // "#F80" is "#FF8800"
-        }
-        parsed[static_cast<glm::vec4::length_type>(channel)] = static_cast<float>(value) / 255.0f;
-    }
-    color = parsed;
-    return true;
-}
 
 int ChannelByte(float channel) {
     float clamped = std::isnan(channel) ? 0.0f : std::fmin(std::fmax(channel, 0.0f), 1.0f);
@@ -170,12 +127,12 @@ std::string ToolMgr::GetUnit(int Units) {
 }
 
 glm::vec4 ToolMgr::HexToColor(std::string_view hex) {
-    glm::vec4 color(0.0f);
-    if (!ParseHtmlHex(hex, color)) {
+    std::optional<glm::vec4> color = platform::ParseHtmlColor(hex);
+    if (!color) {
         platform::Log::Error("Hex " + std::string(hex) + " To Color Failed!");
         return glm::vec4(0.0f);
     }
-    return color;
+    return *color;
 }
 
 std::string ToolMgr::ColorToHex(const glm::vec4& color) {

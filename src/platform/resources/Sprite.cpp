@@ -1,6 +1,8 @@
 // Reading and caching sprite definitions.
 #include "platform/resources/Sprite.hpp"
 
+#include "platform/core/Color.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -18,19 +20,6 @@ namespace {
 std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& Cache() {
     static std::map<std::string, std::unique_ptr<Sprite>, std::less<>> cache;
     return cache;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // Collects every problem of one file, then decides.
@@ -66,21 +55,9 @@ public:
 
     bool Colour(const nlohmann::json& value, std::string_view key, glm::vec4& out) {
         if (value.is_string()) {
-            const auto& text = value.get_ref<const std::string&>();
-            if (!text.empty() && text[0] == '#' && (text.size() == 7 || text.size() == 9)) {
-                glm::vec4 colour(1.0f);
-                bool good = true;
-                for (size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
-                    int high = HexDigit(text[1 + channel * 2]);
-                    int low = HexDigit(text[2 + channel * 2]);
-                    good = good && high >= 0 && low >= 0;
-                    colour[static_cast<glm::vec4::length_type>(channel)] =
-                        static_cast<float>(high * 16 + low) / 255.0f;
-                }
-                if (good) {
-                    out = colour;
-                    return true;
-                }
+            if (std::optional<glm::vec4> colour = ParseHtmlColor(value.get_ref<const std::string&>())) {
+                out = *colour;
+                return true;
             }
         } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
             glm::vec4 colour(1.0f);

@@ -1,6 +1,8 @@
 // TemplateFields: typed field reads with JSON-pointer error messages.
 #include "platform/resources/TemplateFields.hpp"
 
+#include "platform/core/Color.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -22,36 +24,6 @@ const char* ReadNumbers(const nlohmann::json& value, Vec& out, const char* probl
         out[static_cast<typename Vec::length_type>(i)] = value[i].get<float>();
     }
     return nullptr;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-bool ParseHexColor(std::string_view text, glm::vec4& out) {
-    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9)) {
-        return false;
-    }
-    glm::vec4 color(1.0f);
-    for (size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
-        int high = HexDigit(text[1 + channel * 2]);
-        int low = HexDigit(text[2 + channel * 2]);
-        if (high < 0 || low < 0) {
-            return false;
-        }
-        color[static_cast<glm::vec4::length_type>(channel)] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    out = color;
-    return true;
 }
 
 }  // namespace
@@ -113,10 +85,12 @@ glm::vec4 TemplateFields::Color(std::string_view key, glm::vec4 fallback) {
     if (value == nullptr) {
         return fallback;
     }
-    glm::vec4 color(1.0f);
-    if (value->is_string() && ParseHexColor(value->get_ref<const std::string&>(), color)) {
-        return color;
+    if (value->is_string()) {
+        if (std::optional<glm::vec4> parsed = ParseHtmlColor(value->get_ref<const std::string&>())) {
+            return *parsed;
+        }
     }
+    glm::vec4 color(1.0f);
     glm::vec3 rgb(1.0f);
     if (ReadNumbers<4>(*value, color, "") == nullptr) {
         return color;
