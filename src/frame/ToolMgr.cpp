@@ -63,9 +63,8 @@ std::string ToolMgr::GetTimeDesc(float _second, bool containZero) {
     int32_t total = TruncateToInt(static_cast<double>(_second));
     int32_t m = total / 60;
     int32_t s = total % 60;
-    std::string minutes = (total <= 599 ? "0" : "") + std::to_string(m);
-    std::string seconds = (s <= 9 ? "0" : "") + std::to_string(s);
-    return fmt::format("{0}:{1}", minutes, seconds);
+    // A leading "0" for up to 599 s (not 600) and for one-digit seconds.
+    return fmt::format("{0}{1}:{2}{3}", total <= 599 ? "0" : "", m, s <= 9 ? "0" : "", s);
 }
 
 std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) {
