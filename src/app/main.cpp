@@ -3,12 +3,14 @@
 
 #include "app/CommandLine.hpp"
 #include "platform/Engine.hpp"
+#include "platform/PlatformComponents.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Settings.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsStore.hpp"
+#include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/storage/Storage.hpp"
 
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::Engine engine(backend);
+    platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
     // The game's component types are registered and its entry object is created here, once they exist.
     int64_t ran = engine.Run(settings.frames);
     engine.Quit();

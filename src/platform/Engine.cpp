@@ -4,6 +4,7 @@
 #include "platform/core/Application.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/routine/RoutineHost.hpp"
 #include "platform/tween/TweenManager.hpp"
 
@@ -54,6 +55,7 @@ bool Engine::Frame() {
     Time::BeginFrame(realSeconds);
     m_scene.RunStarts();
     m_scene.RunUpdates();
+    StepPhysics();
     StepAllRoutines();
     StepAllTweens();
     m_scene.RunLateUpdates();

@@ -9,6 +9,8 @@
 #include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/routine/RoutineHost.hpp"
 #include "platform/tween/TweenManager.hpp"
 
@@ -17,8 +19,18 @@ using scenetest::Probe;
 
 namespace {
 
+// Notes each trigger-stay it is told of, to place the physics step in the frame.
+class StayNote : public platform::Cloneable<StayNote>, public platform::TriggerListener {
+public:
+    explicit StayNote(Journal& journal) : m_journal(&journal) {}
+    void OnTriggerStay(platform::Collider&) override { m_journal->Add("stay"); }
+
+private:
+    Journal* m_journal;
+};
+
 class CoreFrame : public ::testing::Test {
-  protected:
+protected:
     ~CoreFrame() override { platform::KillAllTweens(); }
 
     Journal journal;
@@ -35,6 +47,9 @@ TEST_F(CoreFrame, StepsRunInTheFixedOrder) {
             .OnUpdate([this] { journal.Add("tween"); });
     };
     probe.onUpdate = [this](Probe&) { journal.Add("frame " + std::to_string(platform::Time::FrameCount())); };
+    probe.gameObject().AddComponent<platform::BoxCollider>().isTrigger = true;
+    probe.gameObject().AddComponent<StayNote>(journal);
+    scene.CreateObject("overlapping").AddComponent<platform::BoxCollider>();
     auto& host = probe.gameObject().AddComponent<platform::RoutineHost>();
     host.StartRoutine(platform::MakeRoutine([this]() -> platform::Routine {
         for (;;) {
@@ -52,8 +67,8 @@ TEST_F(CoreFrame, StepsRunInTheFixedOrder) {
     backend.RaiseFocus(false);
     engine.Frame();
     EXPECT_EQ(journal.Joined(),
-              "e.Start e.Update frame 1 routine tween e.LateUpdate "
-              "e.Unfocus e.Update frame 2 routine tween e.LateUpdate e.OnDisable e.OnDestroy");
+              "e.Start e.Update frame 1 stay routine tween e.LateUpdate "
+              "e.Unfocus e.Update frame 2 stay routine tween e.LateUpdate e.OnDisable e.OnDestroy");
 }
 
 TEST_F(CoreFrame, UpdateSeesThisFramesTimeAndInput) {

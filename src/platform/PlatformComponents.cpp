@@ -1,0 +1,15 @@
+#include "platform/PlatformComponents.hpp"
+
+#include "platform/animation/AnimationRegistry.hpp"
+#include "platform/camera/Camera.hpp"
+#include "platform/physics/Physics.hpp"
+
+namespace platform {
+
+void RegisterPlatformComponents(ComponentRegistry& registry) {
+    RegisterCameraComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterAnimationComponents(registry);
+}
+
+}  // namespace platform
