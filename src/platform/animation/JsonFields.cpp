@@ -5,23 +5,11 @@
 
 #include <limits>
 
+#include "platform/core/Color.hpp"
 #include "platform/resources/TemplateFields.hpp"
 
 namespace platform {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 bool ReadNumbers(const nlohmann::json& value, float* out, size_t count) {
     if (!value.is_array() || value.size() != count) {
@@ -209,22 +197,11 @@ void JsonFields::ReportUnread() {
 
 bool JsonFields::ReadColor(const nlohmann::json& value, glm::vec4& out) {
     if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9)) {
-            return false;
+        std::optional<glm::vec4> color = ParseHtmlColor(value.get_ref<const std::string&>());
+        if (color) {
+            out = *color;
         }
-        glm::vec4 color(1.0f);
-        for (size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
-            int high = HexDigit(text[1 + channel * 2]);
-            int low = HexDigit(text[2 + channel * 2]);
-            if (high < 0 || low < 0) {
-                return false;
-            }
-            color[static_cast<glm::vec4::length_type>(channel)] =
-                static_cast<float>(high * 16 + low) / 255.0f;
-        }
-        out = color;
-        return true;
+        return color.has_value();
     }
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     if (ReadNumbers(value, channels, 4) || ReadNumbers(value, channels, 3)) {
