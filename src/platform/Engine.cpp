@@ -7,12 +7,14 @@
 #include "platform/physics/Physics.hpp"
 #include "platform/routine/RoutineHost.hpp"
 #include "platform/tween/TweenManager.hpp"
+#include "platform/ui/EventSystem.hpp"
 
 namespace platform {
 
 Engine::Engine(Backend& backend) : m_backend(backend) {
     Time::Reset();
     Input::Reset();
+    EventSystem::Reset();
     Application::Reset();
 }
 
@@ -53,6 +55,8 @@ bool Engine::Frame() {
 
     Input::BeginFrame();
     Time::BeginFrame(realSeconds);
+    // UI taps are routed before any Update, so handlers see this frame's pointer like every component.
+    StepUiEvents();
     m_scene.RunStarts();
     m_scene.RunUpdates();
     StepPhysics();

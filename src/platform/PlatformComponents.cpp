@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationRegistry.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/ui/UiComponents.hpp"
 
 namespace platform {
 
@@ -10,6 +11,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     RegisterCameraComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterAnimationComponents(registry);
+    RegisterUiComponents(registry);
 }
 
 }  // namespace platform

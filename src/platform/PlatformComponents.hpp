@@ -5,7 +5,8 @@ namespace platform {
 
 class ComponentRegistry;
 
-// Cameras, colliders, animators and particle systems; the game registers its own types after this.
+// Cameras, colliders, animators, particle systems and the UI toolkit; the game registers its own types after
+// this.
 void RegisterPlatformComponents(ComponentRegistry& registry);
 
 }  // namespace platform
