@@ -1,31 +1,46 @@
 // Entry point: command line, backend choice, the loop.
+#include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "app/CommandLine.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/SdlRun.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Settings.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsStore.hpp"
+#include "platform/render/TtfFontMetrics.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/storage/Storage.hpp"
 
 namespace {
 
-void ReportUnavailable(const platform::Settings& settings) {
-    if (settings.autoplay) {
-        platform::Log::Warning("--autoplay is not available yet; ignored");
-    }
+// Builds what the run shows. The game's component types are registered and its entry object is
+// created here once the game exists; until then a run is an empty scene.
+void Populate(platform::Engine&) {}
+
+int RunHeadless(const platform::Settings& settings) {
     if (!settings.screenshot.empty()) {
-        platform::Log::Warning("--screenshot is not available yet; no picture will be written");
+        platform::Log::Warning("--screenshot needs a window run (drop --headless); no picture is written");
     }
     if (settings.fullscreen) {
-        platform::Log::Warning("--fullscreen is not available yet; ignored");
+        platform::Log::Warning("--fullscreen has no meaning in a headless run; ignored");
     }
+    platform::HeadlessBackend backend({settings.screenSize, settings.frameSeconds});
+    if (!settings.inputScript.empty() && !backend.LoadScript(settings.inputScript)) {
+        return 1;
+    }
+    platform::Engine engine(backend);
+    Populate(engine);
+    int64_t ran = engine.Run(settings.frames);
+    engine.Quit();
+    platform::Log::Info("plateful: {0} frames run ({1})", ran, backend.Name());
+    return 0;
 }
 
 }  // namespace
@@ -37,10 +52,6 @@ int main(int argc, char** argv) {
     }
     platform::Settings::Install(settings);
 
-    if (!settings.headless) {
-        std::cerr << "plateful: the window backend is not built yet; run with --headless\n";
-        return 1;
-    }
     if (!platform::Storage::EnsureFolder(settings.dataDir)) {
         std::cerr << "plateful: cannot create the data folder '" << settings.dataDir.string()
                   << "'; choose another with --data-dir\n";
@@ -58,18 +69,15 @@ int main(int argc, char** argv) {
     if (settings.seed) {
         platform::Random::Seed(*settings.seed);
     }
-    ReportUnavailable(settings);
-
-    platform::HeadlessBackend backend({settings.screenSize, settings.frameSeconds});
-    if (!settings.inputScript.empty() && !backend.LoadScript(settings.inputScript)) {
-        return 1;
+    if (settings.autoplay) {
+        platform::Log::Warning("--autoplay is not available yet; ignored");
     }
-    platform::Engine engine(backend);
+
+    // The same font metrics in both kinds of run, so UI layout and hit tests match the window.
+    platform::TtfFontMetrics::InstallAsCurrent();
     platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
-    // The game's component types are registered and its entry object is created here, once they exist.
-    int64_t ran = engine.Run(settings.frames);
-    engine.Quit();
+
+    int code = settings.headless ? RunHeadless(settings) : platform::RunWindowed(settings, Populate);
     platform::Prefs::Current().Save();
-    platform::Log::Info("plateful: {0} frames run ({1})", ran, backend.Name());
-    return 0;
+    return code;
 }

@@ -5,7 +5,7 @@ namespace platform {
 
 class ComponentRegistry;
 
-// Cameras, colliders, animators, particle systems and the UI toolkit; the game registers its own types after
+// Cameras, colliders, animators, particles, the UI toolkit, renderers and sound sources; the game registers its own types after
 // this.
 void RegisterPlatformComponents(ComponentRegistry& registry);
 

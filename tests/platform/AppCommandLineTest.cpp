@@ -1,6 +1,8 @@
 // The plateful program's command line, run as a child process, and the size parser behind --size.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,9 +27,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult RunGame(const std::string& arguments) {
+// environment: "NAME=value ..." put before the command, or empty.
+RunResult RunGame(const std::string& arguments, const std::string& environment = {}) {
     RunResult result;
-    std::string command = GameBinary().string() + " " + arguments + " 2>&1";
+    std::string command = environment + " " + GameBinary().string() + " " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
@@ -49,7 +52,7 @@ struct CommandCase {
 };
 
 class AppCommandLine : public ::testing::TestWithParam<CommandCase> {
-  protected:
+protected:
     void SetUp() override {
         if (!std::filesystem::exists(GameBinary())) {
             GTEST_SKIP() << "the plateful program is not built next to the tests: " << GameBinary();
@@ -72,9 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"HeadlessFrames", "--headless --frames 600", 0, "600 frames run"},
         CommandCase{"Version", "--version", 0, "plateful " PLATEFUL_VERSION},
         CommandCase{"Help", "--help", 0, "--headless"},
-        CommandCase{"NotYetAvailable", "--headless --frames 1 --autoplay --screenshot x.png --fullscreen", 0,
-                    "--screenshot is not available yet"},
-        CommandCase{"NoWindowBackend", "--frames 1", 1, "window backend is not built yet"},
+        CommandCase{"NotYetAvailable", "--headless --frames 1 --autoplay", 0,
+                    "--autoplay is not available yet"},
+        CommandCase{"ScreenshotNeedsAWindow", "--headless --frames 1 --screenshot x.png", 0,
+                    "--screenshot needs a window run"},
         CommandCase{"SizeWithoutHeight", "--headless --size 10", 2, "--size must be WIDTHxHEIGHT"},
         CommandCase{"NegativeFrameTime", "--headless --dt -1", 2, "--dt must be"},
         CommandCase{"FrameTimeNotANumber", "--headless --dt soon", 2, "--dt"},
@@ -123,3 +127,20 @@ TEST(AppScreenSize, ParsesWidthByHeightOnly) {
 }
 
 }  // namespace
+
+TEST_F(AppCommandLine, AWindowRunSavesItsLastFrame) {
+    std::filesystem::path picture = data.Path() / "frame.png";
+    RunResult result =
+        RunGame("--frames 3 --screenshot " + picture.string() + " --data-dir " + (data.Path() / "d").string(),
+                "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    if (result.exitCode != 0 && result.output.find("window") != std::string::npos &&
+        !std::filesystem::exists(picture)) {
+        GTEST_SKIP() << "no window or GL context on this machine: " << result.output;
+    }
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    ASSERT_TRUE(std::filesystem::exists(picture)) << result.output;
+    std::ifstream png(picture, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, sizeof magic);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}

@@ -1,0 +1,186 @@
+// AudioOutput's silent and SDL2_mixer implementations, and the current-output slot.
+#include "platform/audio/AudioOutput.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "platform/core/Log.hpp"
+#include "platform/resources/AudioClip.hpp"
+
+namespace platform {
+namespace {
+
+class SilentOutput final : public AudioOutput {
+public:
+    [[nodiscard]] bool Silent() const override { return true; }
+    void PlayMusic(const AudioClip&, float) override {}
+    void StopMusic() override {}
+    void SetMusicVolume(float) override {}
+    int PlayVoice(const AudioClip&, float, bool) override { return -1; }
+    void StopVoice(int) override {}
+    void SetVoiceVolume(int, float) override {}
+    [[nodiscard]] bool VoicePlaying(int) const override { return false; }
+};
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+constexpr int kVoices = 24;
+
+// Files are decoded on first play and kept until the device closes: effects as whole chunks, music
+// streamed.
+class MixerOutput final : public AudioOutput {
+public:
+    ~MixerOutput() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [file, chunk] : m_chunks) {
+            Mix_FreeChunk(chunk);
+        }
+        for (auto& [file, music] : m_music) {
+            Mix_FreeMusic(music);
+        }
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    [[nodiscard]] bool Silent() const override { return false; }
+
+    void PlayMusic(const AudioClip& clip, float volume) override {
+        Mix_Music* music = Music(clip);
+        if (music == nullptr) {
+            return;
+        }
+        Mix_VolumeMusic(MixVolume(volume));
+        if (Mix_PlayMusic(music, -1) != 0) {
+            Log::Warning("audio: '{0}' cannot play ({1})", clip.path, Mix_GetError());
+        }
+    }
+    void StopMusic() override { Mix_HaltMusic(); }
+    void SetMusicVolume(float volume) override { Mix_VolumeMusic(MixVolume(volume)); }
+
+    int PlayVoice(const AudioClip& clip, float volume, bool loop) override {
+        Mix_Chunk* chunk = Chunk(clip);
+        if (chunk == nullptr) {
+            return -1;
+        }
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 || channel >= kVoices) {
+            return -1;  // every voice busy: the sound is dropped
+        }
+        Mix_Volume(channel, MixVolume(volume));
+        int serial = ++m_serials[channel] & 0x7FFFFF;
+        m_serials[channel] = serial;
+        return (serial << 8) | channel;
+    }
+    void StopVoice(int voice) override {
+        if (int channel = Channel(voice); channel >= 0) {
+            Mix_HaltChannel(channel);
+        }
+    }
+    void SetVoiceVolume(int voice, float volume) override {
+        if (int channel = Channel(voice); channel >= 0) {
+            Mix_Volume(channel, MixVolume(volume));
+        }
+    }
+    [[nodiscard]] bool VoicePlaying(int voice) const override {
+        int channel = Channel(voice);
+        return channel >= 0 && Mix_Playing(channel) != 0;
+    }
+
+private:
+    // A voice names a channel and the play that started on it, so a channel reused by a later sound
+    // is not mistaken for an earlier one.
+    [[nodiscard]] int Channel(int voice) const {
+        if (voice < 0) {
+            return -1;
+        }
+        int channel = voice & 0xFF;
+        return channel < kVoices && m_serials[channel] == (voice >> 8) ? channel : -1;
+    }
+
+    Mix_Chunk* Chunk(const AudioClip& clip) {
+        std::string file = clip.file.string();
+        if (auto found = m_chunks.find(file); found != m_chunks.end()) {
+            return found->second;
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (chunk == nullptr) {
+            Log::Warning("audio: '{0}' cannot be decoded ({1})", clip.path, Mix_GetError());
+        }
+        m_chunks.emplace(file, chunk);  // a failure is remembered too, so it is logged once
+        return chunk;
+    }
+    Mix_Music* Music(const AudioClip& clip) {
+        std::string file = clip.file.string();
+        if (auto found = m_music.find(file); found != m_music.end()) {
+            return found->second;
+        }
+        Mix_Music* music = Mix_LoadMUS(file.c_str());
+        if (music == nullptr) {
+            Log::Warning("audio: '{0}' cannot be decoded ({1})", clip.path, Mix_GetError());
+        }
+        m_music.emplace(file, music);
+        return music;
+    }
+
+    std::map<std::string, Mix_Chunk*> m_chunks;
+    std::map<std::string, Mix_Music*> m_music;
+    int m_serials[kVoices] = {};
+};
+
+std::unique_ptr<AudioOutput>& Slot() {
+    static std::unique_ptr<AudioOutput> output = std::make_unique<SilentOutput>();
+    return output;
+}
+
+}  // namespace
+
+AudioOutput& AudioOutput::Current() {
+    return *Slot();
+}
+
+void AudioOutput::Install(std::unique_ptr<AudioOutput> output) {
+    Slot() = output ? std::move(output) : std::make_unique<SilentOutput>();
+}
+
+void AudioOutput::Close() {
+    Install(nullptr);
+}
+
+bool AudioOutput::OpenMixer() {
+    if (!Current().Silent()) {
+        return true;
+    }
+    static bool failureLogged = false;
+    auto fail = [](const char* what, const char* detail) {
+        if (!failureLogged) {
+            failureLogged = true;
+            Log::Warning("audio: {0} ({1}); the game goes on silent", what, detail);
+        }
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return fail("no sound device", SDL_GetError());
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string detail = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail("the sound device cannot open", detail.c_str());
+    }
+    Mix_AllocateChannels(kVoices);
+    Install(std::make_unique<MixerOutput>());
+    Log::Info("audio: {0} Hz stereo on driver '{1}'", 44100,
+              SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+// SdlBackend: the window backend. An SDL2 window with an OpenGL 3.3 core (or, failing that, OpenGL ES 3.0)
+// context, mouse or touch into the pointer, application events, its own frame cap, fullscreen keys, and
+// the renderer drawing every frame. No SDL or GL types in this header.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/backend/Backend.hpp"
+
+namespace platform {
+
+class Renderer;
+
+struct SdlOptions {
+    // Window size in screen points (the drawable may have more pixels on high-DPI screens).
+    glm::ivec2 windowSize{540, 960};
+    bool fullscreen = false;
+    // Frames per second the backend waits down to; 0 draws as fast as it can. Applied even when vsync
+    // is on (vsync is refused under Xvfb, so the cap is the one that always works).
+    float maxFps = 60.0f;
+    bool vsync = true;
+    std::string title = "Plateful";
+};
+
+// Keys: Esc asks to quit (delivered as AppEvent::Quit, like closing the window); F11 and Alt+Enter toggle
+// fullscreen (desktop resolution). The pointer is the left mouse button or the first finger: touches
+// are not turned into mouse events (SDL hints), and mouse events SDL still synthesises from touches are
+// dropped, so a tap is applied once. Focus changes are delivered only when they change the state.
+//
+// With SDL_VIDEODRIVER=offscreen the window has no display (EGL), yet draws and screenshots the same.
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(SdlOptions options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // False when no window, GL context or renderer could be made (the reason is logged); nothing else
+    // may be called then but the destructor.
+    [[nodiscard]] bool Ok() const;
+    [[nodiscard]] std::string_view Name() const override { return "sdl"; }
+    // Pumps SDL's events into Input and events, keeps Screen::Size() at the drawable size, and returns
+    // the real seconds since the previous frame (at most 0.25, so a stall does not leap the game ahead).
+    float BeginFrame(std::vector<AppEvent>& events) override;
+    // Renders the scene, presents it, then waits out the frame cap.
+    void EndFrame() override;
+    [[nodiscard]] glm::ivec2 ScreenSize() const override;
+
+    // The scene as the last frame showed it, as a PNG (see Renderer::Screenshot).
+    bool Screenshot(const std::filesystem::path& file);
+    void SetFullscreen(bool fullscreen);
+    [[nodiscard]] bool Fullscreen() const;
+    // "OpenGL 3.3 core" or "OpenGL ES 3.0".
+    [[nodiscard]] std::string_view ContextName() const;
+    [[nodiscard]] Renderer& GetRenderer();
+    // Seconds from construction to the first presented frame; 0 before it.
+    [[nodiscard]] double FirstPresentSeconds() const;
+    [[nodiscard]] int64_t FramesPresented() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+// SdlRun: the window run used by the app's main.
+#include "platform/backend/SdlRun.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/audio/AudioOutput.hpp"
+#include "platform/backend/SdlBackend.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Settings.hpp"
+
+namespace platform {
+
+int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& populate) {
+    SdlOptions options;
+    options.windowSize = settings.screenSize;
+    options.fullscreen = settings.fullscreen;
+    SdlBackend backend(options);
+    if (!backend.Ok()) {
+        Log::Error(
+            "plateful: no window could be opened; run with --headless, or set SDL_VIDEODRIVER=offscreen "
+            "to draw without a display");
+        return 1;
+    }
+    int code = 0;
+    {
+        Engine engine(backend);
+        if (populate) {
+            populate(engine);
+        }
+        // The sound device opens after the first frame is on screen: probing a machine without one takes
+        // a tenth of a second. Nothing in the game plays sound on its very first frame.
+        int64_t ran = engine.Frame() ? 1 : 0;
+        AudioOutput::OpenMixer();
+        if (ran == 1 && settings.frames != 1) {
+            ran += engine.Run(settings.frames > 0 ? settings.frames - 1 : 0);
+        }
+        if (!settings.screenshot.empty() && !backend.Screenshot(settings.screenshot)) {
+            code = 1;
+        }
+        engine.Quit();
+        Log::Info("plateful: {0} frames run ({1}, {2}); first frame presented after {3:.0f} ms", ran,
+                  backend.Name(), backend.ContextName(), backend.FirstPresentSeconds() * 1000.0);
+    }
+    AudioOutput::Close();
+    return code;
+}
+
+}  // namespace platform

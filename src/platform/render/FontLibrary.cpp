@@ -1,0 +1,305 @@
+// FontLibrary over SDL_ttf: faces opened on first use per size, glyphs turned into premultiplied bitmaps.
+#include "platform/render/FontLibrary.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/core/Log.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kFaceCount = 3;
+// Open sizes kept per face before they are all closed again (layout asks for few sizes; best-fit text
+// may try many).
+constexpr size_t kMaxOpenSizes = 48;
+
+int Index(FontFace face) {
+    return static_cast<int>(face);
+}
+
+// Copies an SDL surface into a premultiplied bitmap trimmed to its visible pixels; returns the trim offset.
+bool SurfaceToImage(SDL_Surface* surface, Bitmap& out, int& trimX, int& trimY) {
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) {
+        return false;
+    }
+    SDL_LockSurface(argb);
+    auto pixel = [argb](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
+                                               y * argb->pitch)[x];
+    };
+    int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < argb->h; ++y) {
+        for (int x = 0; x < argb->w; ++x) {
+            if ((pixel(x, y) >> 24) != 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    bool any = x1 >= x0;
+    if (any) {
+        out = Bitmap(x1 - x0 + 1, y1 - y0 + 1);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                Uint32 p = pixel(x, y);
+                uint32_t a = p >> 24;
+                uint8_t* dst = out.At(x - x0, y - y0);
+                dst[0] = static_cast<uint8_t>(((p >> 16) & 255u) * a / 255u);
+                dst[1] = static_cast<uint8_t>(((p >> 8) & 255u) * a / 255u);
+                dst[2] = static_cast<uint8_t>((p & 255u) * a / 255u);
+                dst[3] = static_cast<uint8_t>(a);
+            }
+        }
+        trimX = x0;
+        trimY = y0;
+    } else {
+        out = Bitmap();
+    }
+    SDL_UnlockSurface(argb);
+    if (argb != surface) {
+        SDL_FreeSurface(argb);
+    }
+    return any;
+}
+
+}  // namespace
+
+struct FontLibrary::Impl {
+    bool initTried = false;
+    bool initOk = false;
+    std::filesystem::path files[kFaceCount];
+    bool failed[kFaceCount] = {false, false, false};
+    std::map<int, TTF_Font*> open[kFaceCount];
+
+    ~Impl() {
+        for (auto& sizes : open) {
+            CloseAll(sizes);
+        }
+        if (initOk) {
+            TTF_Quit();
+        }
+    }
+
+    static void CloseAll(std::map<int, TTF_Font*>& sizes) {
+        for (auto& [size, font] : sizes) {
+            TTF_CloseFont(font);
+        }
+        sizes.clear();
+    }
+
+    bool Init() {
+        if (!initTried) {
+            initTried = true;
+            initOk = TTF_Init() == 0;
+            if (!initOk) {
+                Log::Warning("fonts: SDL_ttf cannot start ({0}); text is drawn as shapes", TTF_GetError());
+            }
+        }
+        return initOk;
+    }
+
+    TTF_Font* Get(FontFace face, int size) {
+        int i = Index(face);
+        if (face == FontFace::Emoji) {
+            size = kEmojiSize;
+        }
+        size = std::clamp(size, 1, 1024);
+        if (failed[i] || !Init()) {
+            return nullptr;
+        }
+        auto& sizes = open[i];
+        if (auto found = sizes.find(size); found != sizes.end()) {
+            return found->second;
+        }
+        if (sizes.size() >= kMaxOpenSizes) {
+            CloseAll(sizes);
+        }
+        TTF_Font* font = TTF_OpenFont(files[i].string().c_str(), size);
+        if (font == nullptr) {
+            failed[i] = true;
+            Log::Warning("fonts: '{0}' cannot be opened ({1}); drawing shapes instead", files[i].string(),
+                         TTF_GetError());
+            return nullptr;
+        }
+        sizes.emplace(size, font);
+        return font;
+    }
+};
+
+FontLibrary& FontLibrary::Instance() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() : m_impl(std::make_unique<Impl>()) {
+    for (int i = 0; i < kFaceCount; ++i) {
+        m_impl->files[i] = DefaultFontFile(static_cast<FontFace>(i));
+    }
+}
+
+FontLibrary::~FontLibrary() = default;
+
+std::filesystem::path FontLibrary::DefaultFontFile(FontFace face) {
+    switch (face) {
+        case FontFace::Regular:
+            return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        case FontFace::Bold:
+            return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        case FontFace::Emoji:
+            return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    }
+    return {};
+}
+
+void FontLibrary::SetFontFile(FontFace face, std::filesystem::path file) {
+    int i = Index(face);
+    Impl::CloseAll(m_impl->open[i]);
+    m_impl->files[i] = std::move(file);
+    m_impl->failed[i] = false;
+}
+
+bool FontLibrary::Available(FontFace face) {
+    return m_impl->Get(face, 16) != nullptr;
+}
+
+bool FontLibrary::HasGlyph(FontFace face, char32_t codepoint) {
+    TTF_Font* font = m_impl->Get(face, 16);
+    return font != nullptr && TTF_GlyphIsProvided32(font, codepoint) != 0;
+}
+
+float FontLibrary::Ascent(FontFace face, int size) {
+    TTF_Font* font = m_impl->Get(face, size);
+    return font != nullptr ? static_cast<float>(TTF_FontAscent(font)) : 0.0f;
+}
+
+float FontLibrary::Descent(FontFace face, int size) {
+    TTF_Font* font = m_impl->Get(face, size);
+    return font != nullptr ? static_cast<float>(-TTF_FontDescent(font)) : 0.0f;
+}
+
+float FontLibrary::LineSkip(FontFace face, int size) {
+    TTF_Font* font = m_impl->Get(face, size);
+    return font != nullptr ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
+}
+
+float FontLibrary::Advance(FontFace face, int size, char32_t codepoint) {
+    TTF_Font* font = m_impl->Get(face, size);
+    int advance = 0;
+    if (font == nullptr ||
+        TTF_GlyphMetrics32(font, codepoint, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(advance);
+}
+
+float FontLibrary::Kerning(FontFace face, int size, char32_t left, char32_t right) {
+    TTF_Font* font = m_impl->Get(face, size);
+    return font != nullptr ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, left, right)) : 0.0f;
+}
+
+bool FontLibrary::RenderGlyph(FontFace face, int size, char32_t codepoint, GlyphImage& out) {
+    out = GlyphImage();
+    TTF_Font* font = m_impl->Get(face, size);
+    int minX = 0, advance = 0;
+    if (font == nullptr ||
+        TTF_GlyphMetrics32(font, codepoint, &minX, nullptr, nullptr, nullptr, &advance) != 0) {
+        return false;
+    }
+    out.advance = static_cast<float>(advance);
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        return false;
+    }
+    int trimX = 0, trimY = 0;
+    bool inked = SurfaceToImage(surface, out.bitmap, trimX, trimY);
+    SDL_FreeSurface(surface);
+    // The surface's left edge sits at min(0, minx) from the pen; its top row is the ascent line.
+    out.left = std::min(0, minX) + trimX;
+    out.top = TTF_FontAscent(font) - trimY;
+    return inked;
+}
+
+bool FontLibrary::RenderEmoji(std::string_view utf8, GlyphImage& out) {
+    out = GlyphImage();
+    TTF_Font* font = m_impl->Get(FontFace::Emoji, kEmojiSize);
+    if (font == nullptr || utf8.empty()) {
+        return false;
+    }
+    std::string text(utf8);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        return false;
+    }
+    out.advance = static_cast<float>(surface->w);
+    int trimX = 0, trimY = 0;
+    bool inked = SurfaceToImage(surface, out.bitmap, trimX, trimY);
+    out.left = trimX;
+    out.top = TTF_FontAscent(font) - trimY;
+    SDL_FreeSurface(surface);
+    return inked;
+}
+
+size_t EncodeUtf8(char32_t c, char* out) {
+    auto put = [&](size_t i, uint32_t v) { out[i] = static_cast<char>(static_cast<unsigned char>(v)); };
+    if (c < 0x80) {
+        put(0, c);
+        return 1;
+    }
+    if (c < 0x800) {
+        put(0, 0xC0 | (c >> 6));
+        put(1, 0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        put(0, 0xE0 | (c >> 12));
+        put(1, 0x80 | ((c >> 6) & 0x3F));
+        put(2, 0x80 | (c & 0x3F));
+        return 3;
+    }
+    put(0, 0xF0 | (c >> 18));
+    put(1, 0x80 | ((c >> 12) & 0x3F));
+    put(2, 0x80 | ((c >> 6) & 0x3F));
+    put(3, 0x80 | (c & 0x3F));
+    return 4;
+}
+
+char32_t NextCodepoint(std::string_view text, size_t& index) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(index);
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
+    if (extra < 0) {
+        ++index;
+        return U'\uFFFD';
+    }
+    if (index + static_cast<size_t>(extra) >= text.size()) {
+        index = text.size();  // cut short at the end
+        return U'\uFFFD';
+    }
+    char32_t value = extra == 0 ? lead : static_cast<char32_t>(lead & (0x3F >> extra));
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char next = byte(index + static_cast<size_t>(k));
+        if ((next & 0xC0) != 0x80) {
+            index += static_cast<size_t>(k);
+            return U'\uFFFD';
+        }
+        value = (value << 6) | (next & 0x3Fu);
+    }
+    index += static_cast<size_t>(extra) + 1;
+    return value;
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+// The renderer's inside: GL programs, textures of the atlas pages, cached meshes and the frame's batches.
+// Shared by the Renderer*.cpp sources only (pulls in GL).
+#pragma once
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+
+#include <utility>
+#include <vector>
+
+#include "platform/render/GlUtil.hpp"
+#include "platform/render/GlyphAtlas.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/RenderBatch.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/SpriteAtlas.hpp"
+
+namespace platform {
+
+class Canvas;
+class Graphic;
+class MeshRenderer;
+class SpriteRenderer;
+class TextRenderer;
+struct UiMesh;
+
+// The camera as the frame uses it.
+struct FrameView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 eye{0.0f};
+    glm::vec3 forward{0.0f, 0.0f, -1.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+    bool orthographic = false;
+    glm::vec4 clearColor{1.0f};
+    glm::ivec2 drawable{1};
+    // World units per pixel at depth 1 (perspective) or everywhere (orthographic), vertically.
+    float unitsPerPixel = 0.01f;
+};
+
+struct GpuMesh {
+    MeshSpec spec;
+    gl::VertexArray vao;
+    gl::Buffer vbo;
+    gl::Buffer ibo;
+    GLsizei indexCount = 0;
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+};
+
+struct MeshUniforms {
+    GLint model, normalMatrix, viewProjection, heightRange, colorBottom, colorTop, emission, gloss, toLight,
+        lightColor, skyColor, groundColor, eye, viewForward, orthographic;
+};
+
+// One sprite, glyph run or see-through mesh waiting to be drawn back to front.
+struct SortItem {
+    float depth;  // distance along the view direction; larger draws first
+    int order;
+    int kind;          // 0 sprite, 1 text, 2 world canvas
+    const void* what;  // the SpriteRenderer or TextRenderer
+    int index;         // world canvas: its place in worldCanvases
+};
+
+struct Renderer::Impl {
+    GraphicsApi api = GraphicsApi::OpenGL33;
+    RenderSettings settings;
+    RenderStats stats;
+
+    gl::Program meshProgram;
+    gl::Program spriteProgram;
+    MeshUniforms meshUniforms{};
+    GLint spriteViewProjection = -1;
+    GLint spriteTexture = -1;
+
+    SpriteAtlas sprites;
+    GlyphAtlas glyphs;
+    std::vector<gl::Texture> spriteTextures;
+    std::vector<gl::Texture> glyphTextures;
+    const AtlasRegion* shadowRegion = nullptr;
+
+    std::vector<GpuMesh> meshes;
+    std::vector<SortItem> sortItems;
+    std::vector<std::pair<float, const MeshRenderer*>> meshOrder;
+    std::vector<TextLine> lines;
+    std::vector<Canvas*> canvases;
+    std::vector<Canvas*> worldCanvases;
+    std::vector<BatchVertex> uiVertices;
+    // Output units (screen pixels, or world units of a world canvas) per screen pixel of the canvas being
+    // emitted: picks the pixel size glyphs are rendered at.
+    float uiUnitsPerPixel = 1.0f;
+    RenderBatch shadows;
+    RenderBatch world;
+    RenderBatch ui;
+
+    bool Init();
+    void Frame(glm::ivec2 drawable);
+    [[nodiscard]] FrameView MakeView(glm::ivec2 drawable) const;
+
+    // Renderer.cpp
+    GLuint SpriteTexture(int page);
+    GLuint GlyphTexture(int page);
+    void SyncTextures();
+    void UseSpriteProgram(const glm::mat4& viewProjection);
+
+    // RendererMeshes.cpp
+    int MeshSlot(const MeshRenderer& renderer);
+    void DrawMeshes(const FrameView& view, bool seeThroughPass);
+    void GatherShadows();
+
+    // RendererWorld.cpp
+    void GatherWorld(const FrameView& view);
+    void EmitSprite(const FrameView& view, const SpriteRenderer& renderer);
+    void EmitWorldText(const FrameView& view, const TextRenderer& renderer, float depth);
+    // Glyph quads of a text block laid out in pixels, mapped to the world by origin + x * right + y * up
+    // (pixel units scaled by unitsPerPixel). Returns the glyphs emitted.
+    int EmitText(RenderBatch& batch, std::string_view text, FontFace face, int pixelSize, int align,
+                 glm::vec3 origin, glm::vec3 right, glm::vec3 up, uint32_t color);
+
+    int EmitTextBars(std::string_view text, glm::vec3 origin, glm::vec3 em, glm::vec3 up, glm::vec4 color);
+
+    // RendererUi.cpp
+    void GatherUi(const FrameView& view);
+    void GatherWorldCanvases(const FrameView& view);
+    void EmitWorldCanvas(Canvas& canvas, float unitsPerPixel);
+    void EmitGraphic(RenderBatch& batch, Graphic& graphic);
+    // A text graphic's glyph quads (each the glyph's cell: pen advance by line height) filled with the
+    // glyph bitmaps rendered at the size the cells have on screen.
+    int EmitUiGlyphs(RenderBatch& batch, const UiMesh& mesh);
+};
+
+}  // namespace platform
