@@ -5,6 +5,8 @@
 #include "frame/Singleton.hpp"
 #include "platform/routine/RoutineRunner.hpp"
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
@@ -14,8 +16,10 @@
 #include <vector>
 
 namespace platform {
+class Animator;
+class Camera;
 class GameObject;
-}
+}  // namespace platform
 
 // A plain singleton: ToolMgr::Instance().ACNum(gold, false, 3). Main thread only. All texts are in the
 // invariant culture ("." decimal point, no group separators) whatever the machine's locale.
@@ -88,9 +92,27 @@ public:
     // scaled to All, rounded half to even, then corrected one by one on random parts.
     std::vector<int> RandomDivideNum(int All, int DivideGroup);
 
-    // --- pool
-    // ----------------------------------------------------------------------------------------------- Returns
-    // the object to the pool (ObjectPool::Recycle(o, false)) and clears the caller's pointer; nothing when it
-    // is already null.
+    // --- animation and hit tests (screen points: pixels, top-left origin, y down; see Input.hpp) ---------
+    // Plays StateName on layer Layer from normalised time timeOffset (cross-fading over FadeTime, a share
+    // of the current state's length, when FadeTime > 0), applies it at once and returns the state's
+    // length in seconds. With CanRepeal false a state that is already current is not restarted (its
+    // length is returned). No animator: logs "没有Animatro" and returns 0.
+    float PlayAnimation(platform::Animator* animator, std::string_view StateName, float timeOffset = 0.0f,
+                        float FadeTime = 0.0f, int Layer = 0, bool CanRepeal = true);
+    // True when a UI element (a raycast target of any canvas) lies under the screen point.
+    bool ScenePosOnUI(glm::vec2 ScenePos);
+    // The object of the first collider under the pointer, along the main camera's ray (no distance limit,
+    // triggers included); nullptr when the pointer is over the UI, no collider is hit or there is no main
+    // camera.
+    platform::GameObject* ClickObj();
+    // The direction of the camera's ray under a screen point: the camera's forward vector when it is
+    // orthographic, else the near-plane point minus the camera's position (not normalised).
+    glm::vec3 GetCameraDir(const platform::Camera& camera, glm::vec2 ScenePos);
+    // Where the camera's ray under a screen point meets the horizontal plane at height Y.
+    glm::vec3 GetClickPos(glm::vec2 ScenePos, const platform::Camera& m_camera, float Y);
+
+    // --- pool -------------------------------------------------------------------------------------------
+    // Returns the object to the pool (ObjectPool::Recycle(o, false)) and clears the caller's pointer;
+    // nothing when it is already null.
     void Recycle(platform::GameObject*& o);
 };

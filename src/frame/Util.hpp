@@ -5,8 +5,16 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace platform {
+class Image;
+class SpriteRenderer;
+class Text;
+}  // namespace platform
 
 class Util {
 public:
@@ -36,6 +44,27 @@ public:
     static platform::Transform* DeepFind(const platform::Transform& transform, std::string_view Name);
 
     static void SetScale(platform::Transform& transform, float scale);
+
+    // --- UI setters (nothing happens for a null control) ---------------------------------------------
+    // Shows the current language's text of the key str (RefLanguage::GetValue) and links the control to
+    // the key through its LangProxy (added when missing, marked dynamic, its arguments cleared), so the
+    // text follows language changes.
+    static void SetText(platform::Text* text, std::string_view str);
+    // As SetText, with the key's text formatted with objs ("{0}", "{1}", ...), which the proxy keeps.
+    static void SetTextFormat(platform::Text* text, std::string_view str,
+                              const std::vector<std::string>& objs);
+    // Year, month and day joined by "-" without leading zeros: 2024-3-7.
+    static void SetText(platform::Text* text, std::chrono::year_month_day date);
+    // ToolMgr::ACNum(value, false, 3): 1234 shows "1.23" and the thousands unit.
+    static void SetText(platform::Text* text, double value);
+    // Loads the sprite atlasName/spriteName (LocalAssetMgr::Load_UISprite) and puts it on the image even
+    // when it is missing (logging "Sprite is null <atlas>/<name>"); with setNative the image takes the
+    // sprite's native size.
+    static void SetSprite(platform::Image* image, std::string_view spriteName, std::string_view atlasName,
+                          bool setNative = false);
+    // The same for a sprite renderer in the scene (no resizing).
+    static void SetSprite(platform::SpriteRenderer* renderer, std::string_view spriteName,
+                          std::string_view atlasName);
 
     // Parses str as a double in the invariant culture ("en-US"), whatever the machine's locale: optional
     // blanks, an optional sign, digits with "," thousands separators (each right after a digit, before

@@ -1,6 +1,7 @@
 // Language rows: column choice per language, line breaks and "{0}" formatting.
 #include "tables/RefLanguage.hpp"
 
+#include "frame/LanguageMgr.hpp"
 #include "platform/core/Log.hpp"
 
 #include <fmt/args.h>
@@ -102,4 +103,12 @@ std::string RefLanguage::GetValueParam(std::string_view _key, const std::vector<
                              text, error.what());
         return text;
     }
+}
+
+std::string RefLanguage::GetValue(std::string_view _key) {
+    return GetValue(_key, LanguageMgr::Instance().CurLang());
+}
+
+std::string RefLanguage::GetValueParam(std::string_view _key, const std::vector<std::string>& _obj) {
+    return GetValueParam(_key, _obj, LanguageMgr::Instance().CurLang());
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 class RefLanguage : public RefBase {
-  public:
+public:
     static constexpr std::string_view TypeName = "RefLanguage";
     static RefCache<std::string, RefLanguage> cacheMap;
 
@@ -46,8 +46,11 @@ class RefLanguage : public RefBase {
     // A text that does not fit its arguments is logged and returned unformatted.
     static std::string GetValueParam(std::string_view _key, const std::vector<std::string>& _obj,
                                      int languageCode);
+    // The same in the current language (LanguageMgr's CurLang).
+    static std::string GetValue(std::string_view _key);
+    static std::string GetValueParam(std::string_view _key, const std::vector<std::string>& _obj);
 
-  private:
+private:
     const std::string& TextOf(int languageCode) const;
 };
 

@@ -1,0 +1,85 @@
+// Util's text and sprite setters for UI controls and sprite renderers.
+#include "frame/Util.hpp"
+
+#include "frame/LangProxy.hpp"
+#include "frame/LocalAssetMgr.hpp"
+#include "frame/ToolMgr.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/resources/Sprite.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "tables/RefLanguage.hpp"
+
+#include <fmt/format.h>
+
+namespace {
+
+LangProxy& DynamicProxy(platform::Text& text, std::string_view str) {
+    LangProxy& proxy = Util::AddMissingComponent<LangProxy>(text);
+    proxy.langKey = std::string(str);
+    proxy.isDynamic = true;
+    return proxy;
+}
+
+const platform::Sprite* LoadSprite(std::string_view spriteName, std::string_view atlasName) {
+    const platform::Sprite* sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+    if (sprite == nullptr) {
+        platform::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
+    }
+    return sprite;
+}
+
+}  // namespace
+
+void Util::SetText(platform::Text* text, std::string_view str) {
+    if (text == nullptr) {
+        return;
+    }
+    LangProxy& proxy = DynamicProxy(*text, str);
+    proxy.langValue.reset();
+    text->SetText(RefLanguage::GetValue(str));
+}
+
+void Util::SetTextFormat(platform::Text* text, std::string_view str, const std::vector<std::string>& objs) {
+    if (text == nullptr) {
+        return;
+    }
+    LangProxy& proxy = DynamicProxy(*text, str);
+    proxy.langValue = objs;
+    text->SetText(RefLanguage::GetValueParam(str, objs));
+}
+
+void Util::SetText(platform::Text* text, std::chrono::year_month_day date) {
+    if (text == nullptr) {
+        return;
+    }
+    text->SetText(fmt::format("{0}-{1}-{2}", static_cast<int>(date.year()),
+                              static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day())));
+}
+
+void Util::SetText(platform::Text* text, double value) {
+    if (text == nullptr) {
+        return;
+    }
+    text->SetText(ToolMgr::Instance().ACNum(value, false, 3));
+}
+
+void Util::SetSprite(platform::Image* image, std::string_view spriteName, std::string_view atlasName,
+                     bool setNative) {
+    if (image == nullptr) {
+        return;
+    }
+    image->SetSprite(LoadSprite(spriteName, atlasName));
+    if (setNative) {
+        image->SetNativeSize();
+    }
+}
+
+void Util::SetSprite(platform::SpriteRenderer* renderer, std::string_view spriteName,
+                     std::string_view atlasName) {
+    if (renderer == nullptr) {
+        return;
+    }
+    renderer->sprite = LoadSprite(spriteName, atlasName);
+}
