@@ -10,10 +10,10 @@ namespace {
 
 // Does the kind of small work a view does each frame: reads time, nudges its transform.
 class Bobber : public platform::Cloneable<Bobber> {
-  public:
+public:
     explicit Bobber(float phase) : m_phase(phase) {}
 
-  protected:
+protected:
     void Update() override {
         m_phase += platform::Time::DeltaTime();
         glm::vec3 at = transform().LocalPosition();
@@ -21,7 +21,7 @@ class Bobber : public platform::Cloneable<Bobber> {
         transform().SetLocalPosition(at);
     }
 
-  private:
+private:
     float m_phase;
 };
 

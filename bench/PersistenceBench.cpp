@@ -14,7 +14,7 @@ namespace {
 
 // A throw-away folder on the same disk the tests use, removed afterwards.
 class BenchFolder {
-  public:
+public:
     BenchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "plateful-bench-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data());
@@ -25,7 +25,7 @@ class BenchFolder {
     }
     std::string Str() const { return m_path.string(); }
 
-  private:
+private:
     std::filesystem::path m_path;
 };
 

@@ -19,7 +19,7 @@ struct Sink {
 
 template <SendType Kind, void (Sink::*Method)(BroadcastPayload&)>
 class FourReceivers {
-  public:
+public:
     FourReceivers() {
         for (auto& sink : sinks) {
             Send::RegisterMsg(Kind, BroadcastCallBack(&sink, Method));

@@ -17,7 +17,7 @@
 // 37); any other key goes through a hash map and needs std::hash.
 template <typename T>
 class BroadcastTable {
-  public:
+public:
     using List = std::vector<BroadcastCallBack>;
     static constexpr std::size_t kDenseLimit = 1024;
 
@@ -46,7 +46,7 @@ class BroadcastTable {
         return m_sparse[key];  // unordered_map keeps element addresses across rehashing
     }
 
-  private:
+private:
     static bool DenseIndex(const T& key, std::size_t& index) {
         if constexpr (std::is_enum_v<T> || (std::is_integral_v<T> && !std::is_same_v<T, bool>)) {
             using U = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
@@ -77,7 +77,7 @@ class BroadcastTable {
 // Everything runs on the main thread; nothing here is guarded against other threads.
 template <typename T, typename K>
 class BaseSend : public Singleton<K> {
-  public:
+public:
     BroadcastTable<T> broadcastTable;
 
     // Appends the receiver to the key's list unless an equal one is already there.

@@ -16,7 +16,7 @@ using BroadcastPayload = std::vector<std::any>;
 // the same object (or the same free function); registering and unregistering rely on that.
 // The bound object must stay alive while it is registered: unregister before it dies.
 class BroadcastCallBack {
-  public:
+public:
     // BroadcastCallBack(this, &MainWindow::OnGoladChange). The method takes BroadcastPayload& (or const&);
     // it may belong to a base class of the object's type.
     template <typename C, typename M, typename = std::enable_if_t<std::is_member_function_pointer_v<M>>>
@@ -48,7 +48,7 @@ class BroadcastCallBack {
     // The bound object (nullptr for a free function).
     void* Target() const { return m_obj; }
 
-  private:
+private:
     using Invoker = void (*)(void* obj, const unsigned char* target, BroadcastPayload& objs);
 
     template <typename R, typename K>

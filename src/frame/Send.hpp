@@ -10,7 +10,7 @@
 //   void MainWindow::OnGoladChange(BroadcastPayload& objs) { auto now = std::any_cast<double>(objs.at(1)); }
 // Payload types are exact: an int32_t must be read as int32_t; a wrong type or index throws out of SendMsg.
 class Send : public BaseSend<SendType, Send> {
-  public:
+public:
     static void RegisterMsg(SendType _type, const BroadcastCallBack& _callback) {
         Instance().BaseRegisterMsg(_type, _callback);
     }

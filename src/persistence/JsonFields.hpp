@@ -9,7 +9,7 @@
 
 // The JSON does not have the shape the type expects (wrong kind of value, number out of range).
 class JsonShapeError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -19,7 +19,7 @@ class JsonShapeError : public std::runtime_error {
 // A save type gets to_json(Json&, const T&) and from_json(const Json&, T&) beside it; from_json reads
 // each member with ReadMember.
 class JsonFields {
-  public:
+public:
     using Json = nlohmann::ordered_json;
 
     static void Read(const Json& json, int& out);

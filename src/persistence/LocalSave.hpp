@@ -19,7 +19,7 @@ concept NamedKey = requires(const T& value) {
 // Every call goes straight to the current store (platform::Prefs::Current()); nothing is cached.
 // Writes reach disk at SaveAll.
 class LocalSave {
-  public:
+public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
     template <NamedKey K>
@@ -63,7 +63,7 @@ class LocalSave {
     static bool SaveAll();
     static void DeleteAll();
 
-  private:
+private:
     // Parses the key's text and hands it to read; false for an empty list (logging bad text).
     template <typename Reader>
     static bool ReadListJson(std::string_view key, Reader&& read) {

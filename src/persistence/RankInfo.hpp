@@ -6,7 +6,7 @@
 #include <string>
 
 class RankInfo {
-  public:
+public:
     int RankRate = 0;  // the rank, 1 is the best
     int Score = 0;
     int Level = 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 class RankTop200SaveData {
-  public:
+public:
     // Best first; the leaderboard keeps 100 of them.
     std::vector<RankInfo> Top100;
 

@@ -12,7 +12,7 @@
 // A file that exists but cannot be decoded (broken frame, text that is not JSON or not T's shape) is
 // logged with its name and the reason and then treated exactly like a missing file.
 class SaveAndLoad {
-  public:
+public:
     // Creates the folder Path when missing and replaces Path/FileName with t. The old file stays whole
     // until the new one is complete on disk. False (logged) when the file could not be written.
     template <typename T>
@@ -90,7 +90,7 @@ class SaveAndLoad {
     static constexpr const char* kMissingFile = "存档文件不存在";
     static constexpr const char* kNullTarget = "传入NUll,出问题了";
 
-  private:
+private:
     static std::string Join(std::string_view Path, std::string_view FileName);
     static bool SaveText(const std::string& json, std::string_view Path, std::string_view FileName);
     // The file's JSON, or nothing when it is missing (silent) or undecodable (logged).

@@ -33,7 +33,7 @@ void Put7BitLength(std::string& out, uint32_t value) {
 
 // Reads forward through the bytes; every read says whether there were enough.
 class Reader {
-  public:
+public:
     explicit Reader(std::string_view bytes) : m_bytes(bytes) {}
 
     size_t Offset() const { return m_offset; }
@@ -85,7 +85,7 @@ class Reader {
         return part;
     }
 
-  private:
+private:
     std::string_view m_bytes;
     size_t m_offset = 0;
 };

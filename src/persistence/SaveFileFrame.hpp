@@ -10,7 +10,7 @@
 //   0x06, object id 1 (int32), text length (7-bit variable-length int), text bytes (UTF-8)
 //   0x0B
 class SaveFileFrame {
-  public:
+public:
     struct Decoded {
         std::optional<std::string> text;
         // Why the bytes are not a frame; empty when text is set.

@@ -14,7 +14,7 @@ class Serialization;
 // A list as {"target":[...]}, the form preferences lists are stored in.
 template <typename T>
 class Serialization<T> {
-  public:
+public:
     std::vector<T> target;
 
     Serialization() = default;
@@ -27,7 +27,7 @@ class Serialization<T> {
 // keys and values are refilled from target before writing.
 template <typename TKey, typename TValue>
 class Serialization<TKey, TValue> {
-  public:
+public:
     std::vector<TKey> keys;
     std::vector<TValue> values;
     std::map<TKey, TValue> target;

@@ -12,7 +12,7 @@ namespace platform {
 // One per process (tests may make one per case). Construction resets Time, Input and Application and
 // makes the engine's scene Current(). The backend is borrowed and must outlive the engine.
 class Engine {
-  public:
+public:
     explicit Engine(Backend& backend);
     // Tears the scene down (OnDisable, OnDestroy); does not send OnApplicationQuit (see Quit).
     ~Engine();
@@ -35,7 +35,7 @@ class Engine {
     void Quit();
     [[nodiscard]] bool HasQuit() const { return m_quit; }
 
-  private:
+private:
     Backend& m_backend;
     Scene m_scene;
     std::vector<AppEvent> m_events;

@@ -5,8 +5,8 @@ namespace platform {
 
 class ComponentRegistry;
 
-// Cameras, colliders, animators, particles, the UI toolkit, renderers and sound sources; the game registers its own types after
-// this.
+// Cameras, colliders, animators, particles, the UI toolkit, renderers and sound sources; the game registers
+// its own types after this.
 void RegisterPlatformComponents(ComponentRegistry& registry);
 
 }  // namespace platform

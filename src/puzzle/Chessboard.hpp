@@ -12,7 +12,7 @@
 // Plates 0 to enablePlateNum-1 are in play. The plates never move or get replaced, so views may keep
 // pointers to them for the whole run. No presentation, no timing: lock steps are announced on the bus.
 class Chessboard {
-  public:
+public:
     // Always GameMgr::MaxPlateNum plates (checked where both are visible).
     std::array<Plate, 16> plates;
     // Plates in play this level; never above 16. Written by the level set-up before filling the board.

@@ -12,7 +12,7 @@
 // sorting by plate as std::map would, so whoever walks it sees the locks as they were drawn. A handful
 // of entries at most, so a flat list beats a tree.
 class LockMap {
-  public:
+public:
     using Entry = std::pair<int32_t, int32_t>;  // plate index, lock count
 
     LockMap() = default;
@@ -32,6 +32,6 @@ class LockMap {
 
     friend bool operator==(const LockMap&, const LockMap&) = default;
 
-  private:
+private:
     std::vector<Entry> m_entries;
 };

@@ -9,7 +9,7 @@
 // A fruit type is an int32_t: 0 and above name a fruit kind, -1 is an empty slot, and any negative value
 // counts as empty. The slots are positional: gaps between fruits are allowed (1, -1, 1, 3).
 class Plate {
-  public:
+public:
     // The plate is locked while this is above 0; read it through UnlockTime().
     int32_t unlockTime = 0;
     // Slot count matches GameMgr::PerPlateFruitNum (checked where both are visible).

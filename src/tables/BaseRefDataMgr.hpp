@@ -11,7 +11,7 @@
 
 template <typename T>
 class BaseRefDataMgr : public Singleton<T> {
-  public:
+public:
     // Tables started and not yet converted; back to 0 once every started table is filed.
     static inline int pendings = 0;
 
@@ -31,6 +31,6 @@ class BaseRefDataMgr : public Singleton<T> {
         });
     }
 
-  protected:
+protected:
     BaseRefDataMgr() = default;
 };

@@ -14,7 +14,7 @@
 using D2Fields = std::vector<std::string>;
 
 class D2Row {
-  public:
+public:
     D2Row() = default;
     // values[i] belongs to (*fields)[i]; both have the same length.
     D2Row(std::shared_ptr<const D2Fields> fields, std::vector<std::string> values)
@@ -37,7 +37,7 @@ class D2Row {
     const std::string& FieldAt(size_t i) const { return (*m_fields)[i]; }
     const std::string& ValueAt(size_t i) const { return m_values[i]; }
 
-  private:
+private:
     std::shared_ptr<const D2Fields> m_fields;
     std::vector<std::string> m_values;
 };

@@ -20,7 +20,7 @@ using RefCache = OrderedMap<K, std::unique_ptr<T>>;
 // Table text layout: line 1 free text, line fieldLine the tab-separated field names, rows from
 // contentLine on. Lines are counted after empty lines were dropped.
 class D2TableMgr {
-  public:
+public:
     // The parsed form of the text, or an empty table when the resource is missing.
     static D2Table LoadTable(std::string_view tableName, const std::optional<std::string>& tableText,
                              int fieldLine, int contentLine);

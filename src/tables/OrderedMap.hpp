@@ -36,7 +36,7 @@ struct KeyHash<std::string> {
 // Nothing is ever erased one by one; Clear empties the whole map.
 template <typename K, typename V>
 class OrderedMap {
-  public:
+public:
     using Entry = std::pair<K, V>;
     using const_iterator = typename std::vector<Entry>::const_iterator;
 
@@ -87,7 +87,7 @@ class OrderedMap {
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
 
-  private:
+private:
     std::vector<Entry> m_entries;
     std::unordered_map<K, size_t, typename tables_detail::KeyHash<K>::Hash,
                        typename tables_detail::KeyHash<K>::Equal>

@@ -9,7 +9,7 @@
 #include <string_view>
 
 class RefBase {
-  public:
+public:
     // The row being converted; set by LoadByLine, cleared by the loader right after. Main thread only.
     static inline const D2Row* lineValue = nullptr;
 
@@ -27,7 +27,7 @@ class RefBase {
     // The row type's name ("RefName"), used in messages.
     virtual std::string_view GetTypeName() const { return TypeName; }
 
-  protected:
+protected:
     // Each getter reads the column of lineValue. A missing column logs the table error and falls back to
     // 0, false or "". An empty value falls back silently.
     int GetInt(std::string_view key) const;
@@ -54,7 +54,7 @@ class RefBase {
         return static_cast<E>(0);
     }
 
-  private:
+private:
     const std::string* Find(std::string_view key) const { return lineValue ? lineValue->Find(key) : nullptr; }
     void LogFieldError(std::string_view key, std::string_view value) const;
 };

@@ -4,7 +4,7 @@
 #include "tables/BaseRefDataMgr.hpp"
 
 class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
-  public:
+public:
     // Loads, in this order, the names, number units, fruit names and level ranges: the only tables the
     // game reads. Synchronous; called once at start-up.
     void InitBasic();
@@ -14,7 +14,7 @@ class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
     // Empties every row cache and the pending count, so tests and tools can load again from scratch.
     static void ClearAll();
 
-  private:
+private:
     friend class Singleton<RefDataMgr>;
     RefDataMgr() = default;
 };

@@ -9,7 +9,7 @@
 #include <string_view>
 
 class RefFruitName : public RefBase {
-  public:
+public:
     static constexpr std::string_view TypeName = "RefFruitName";
     // Filled once at start-up, read-only afterwards.
     static RefCache<int, RefFruitName> cacheMap;

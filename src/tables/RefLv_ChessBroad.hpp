@@ -8,7 +8,7 @@
 #include <string_view>
 
 class RefLv_ChessBroad : public RefBase {
-  public:
+public:
     static constexpr std::string_view TypeName = "RefLv_ChessBroad";
     // Filled once at start-up, read-only afterwards; file order matters (first matching range wins).
     static RefCache<int, RefLv_ChessBroad> cacheMap;

@@ -9,7 +9,7 @@
 #include <vector>
 
 class RefName : public RefBase {
-  public:
+public:
     static constexpr std::string_view TypeName = "RefName";
     // Filled once at start-up, read-only afterwards.
     static RefCache<int, RefName> cacheMap;

@@ -19,7 +19,7 @@ struct RefEnumInfo<UnLockType> {
 };
 
 class RefShop : public RefBase {
-  public:
+public:
     static constexpr std::string_view TypeName = "RefShop";
     static RefCache<int, RefShop> cacheMap;
 

@@ -19,7 +19,7 @@ struct RefEnumInfo<RewardType> {
 };
 
 class RefSign : public RefBase {
-  public:
+public:
     static constexpr std::string_view TypeName = "RefSign";
     static RefCache<int, RefSign> cacheMap;
 

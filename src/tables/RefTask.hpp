@@ -28,7 +28,7 @@ struct RefEnumInfo<TaskType> {
 };
 
 class RefTask : public RefBase {
-  public:
+public:
     static constexpr std::string_view TypeName = "RefTask";
     static RefCache<int, RefTask> cacheMap;
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 class RefUnits : public RefBase {
-  public:
+public:
     static constexpr std::string_view TypeName = "RefUnits";
     // Filled once at start-up, read-only afterwards.
     static RefCache<int, RefUnits> cacheMap;

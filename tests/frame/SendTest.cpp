@@ -37,7 +37,7 @@ struct Receiver {
 };
 
 class BusTest : public ::testing::TestWithParam<TestKey> {
-  protected:
+protected:
     Receiver& Make(const std::string& name) {
         auto& r = receivers.emplace_back(std::make_unique<Receiver>());
         r->journal = &journal;
@@ -240,13 +240,13 @@ namespace {
 
 // Receivers on the game's bus; unregistered after every test because the bus lives for the whole process.
 class SendTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         Send::UnregisterMsg(SendType::Reorder, BroadcastCallBack(this, &SendTest::OnMsg));
         Send::UnregisterMsg(SendType::AddFruit, BroadcastCallBack(this, &SendTest::OnMsg));
     }
 
-  public:
+public:
     void OnMsg(BroadcastPayload& objs) {
         payloads.push_back(&objs);
         sizes.push_back(objs.size());

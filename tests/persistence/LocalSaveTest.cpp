@@ -21,7 +21,7 @@ std::string_view Name(TestTask task) {
 }
 
 class LocalSaveTest : public ::testing::Test {
-  protected:
+protected:
     testsupport::TempDir m_dir;
     platform::ScopedPrefs m_prefs{m_dir.Path()};
 };

@@ -51,7 +51,7 @@ RankTop200SaveData Leaderboard(int rows) {
 }
 
 class SaveAndLoadTest : public ::testing::Test {
-  protected:
+protected:
     std::string Folder() const { return m_dir.Str(); }
     std::string FullPath(const char* name) const { return m_dir.Str() + "/" + name; }
     testsupport::TempDir m_dir;

@@ -58,7 +58,7 @@ std::string Mutate(const std::string& valid, std::mt19937& rng) {
 
 // Thousands of refusals are logged; the capture still sees them, the console does not.
 class QuietConsole {
-  public:
+public:
     QuietConsole() { platform::Log::SetLevel("off"); }
     ~QuietConsole() { platform::Log::SetLevel("info"); }
     QuietConsole(const QuietConsole&) = delete;
@@ -66,7 +66,7 @@ class QuietConsole {
 };
 
 class SaveFileFuzz : public ::testing::TestWithParam<unsigned> {
-  protected:
+protected:
     QuietConsole m_quiet;
 };
 

@@ -14,17 +14,17 @@ using scenetest::Probe;
 namespace {
 
 class Marker : public platform::Cloneable<Marker> {
-  public:
+public:
     explicit Marker(int value = 0) : id(value) {}
     int id;
 };
 class SpecialMarker : public platform::Cloneable<SpecialMarker, Marker> {
-  public:
+public:
     SpecialMarker() : Cloneable(7) {}
 };
 
 class GameObjectTree : public ::testing::Test {
-  public:  // the path table below points at these members
+public:  // the path table below points at these members
     // root
     //   a
     //     b        (inactive)

@@ -29,7 +29,7 @@ struct EdgeCase {
 };
 
 class InputEdges : public ::testing::TestWithParam<EdgeCase> {
-  protected:
+protected:
     void SetUp() override { Input::Reset(); }
     void TearDown() override { Input::Reset(); }
 };

@@ -38,7 +38,7 @@ void WriteRaw(const fs::path& path, std::string_view bytes) {
 
 // A second connection to the file, as another program would have.
 class RawDb {
-  public:
+public:
     explicit RawDb(const fs::path& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &m_db), SQLITE_OK); }
     ~RawDb() { sqlite3_close(m_db); }
     void Exec(const std::string& sql) {
@@ -55,7 +55,7 @@ class RawDb {
         return count;
     }
 
-  private:
+private:
     sqlite3* m_db = nullptr;
 };
 
@@ -64,7 +64,7 @@ constexpr const char* kSchema =
     "type TEXT NOT NULL CHECK (type IN ('int','float','string')), value NOT NULL)";
 
 class PrefsStoreTest : public ::testing::Test {
-  protected:
+protected:
     fs::path File() const { return m_dir.Path() / SqlitePrefsStore::kFileName; }
     std::unique_ptr<SqlitePrefsStore> Open() const { return SqlitePrefsStore::Open(m_dir.Path()); }
     std::vector<std::string> Names() const {
@@ -237,7 +237,7 @@ struct CorruptCase {
 };
 
 class PrefsCorruptTest : public PrefsStoreTest, public ::testing::WithParamInterface<CorruptCase> {
-  protected:
+protected:
     void SetUp() override {
         platform::Time::SetClock(std::make_unique<platform::ManualClock>(
             std::chrono::system_clock::from_time_t(1714979289)));  // 2024-05-06 07:08:09 UTC

@@ -16,12 +16,12 @@ using platform::Resources;
 namespace {
 
 class Tag : public platform::Cloneable<Tag> {
-  public:
+public:
     int value = 0;
 };
 
 class ResourcesTemplates : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         m_previousRoot = Resources::Root();
         Resources::SetRoot(assets.Path());
@@ -43,7 +43,7 @@ class ResourcesTemplates : public ::testing::Test {
 
     testsupport::TempDir assets;
 
-  private:
+private:
     std::filesystem::path m_previousRoot;
 };
 

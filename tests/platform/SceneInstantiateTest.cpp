@@ -15,7 +15,7 @@ namespace {
 class Pinned : public platform::Component {};  // no Clone override
 
 class SceneInstantiate : public ::testing::Test {
-  protected:
+protected:
     SceneInstantiate() {
         row.SetKeepAcrossLoads(true);
         row.transform().SetLocalPosition({1.0f, 2.0f, 3.0f});

@@ -17,7 +17,7 @@ using scenetest::Probe;
 namespace {
 
 class SceneLifecycle : public ::testing::Test {
-  protected:
+protected:
     Probe& AddProbe(GameObject& object, std::string label) {
         return object.AddComponent<Probe>(journal, label);
     }

@@ -36,7 +36,7 @@ struct Journal {
 
 // Records "<label>.<Hook>" for each hook; optional actions run after recording.
 class Probe : public platform::Cloneable<Probe> {
-  public:
+public:
     using Action = std::function<void(Probe&)>;
 
     Probe(Journal& journal, std::string label) : m_journal(&journal), m_label(std::move(label)) {}
@@ -46,7 +46,7 @@ class Probe : public platform::Cloneable<Probe> {
     Action onAwake, onStart, onUpdate, onLateUpdate, onEnable, onDisable, onDestroy;
     bool recordFrames = true;  // false: Update/LateUpdate are not written down (long runs)
 
-  protected:
+protected:
     void Awake() override { Record("Awake", onAwake); }
     void OnEnable() override { Record("OnEnable", onEnable); }
     void Start() override { Record("Start", onStart); }
@@ -71,7 +71,7 @@ class Probe : public platform::Cloneable<Probe> {
     }
     void OnApplicationQuit() override { m_journal->Add(m_label + ".Quit"); }
 
-  private:
+private:
     void Record(const char* hook, const Action& action) {
         m_journal->Add(m_label + "." + hook);
         Run(action);

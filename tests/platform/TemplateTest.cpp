@@ -20,21 +20,21 @@ using platform::TemplateFields;
 namespace {
 
 class Spinner : public platform::Cloneable<Spinner> {
-  public:
+public:
     float speed = 0.0f;
     std::string label;
     glm::vec3 axis{0.0f, 1.0f, 0.0f};
     std::string target;
     platform::Transform* resolved = nullptr;
 
-  protected:
+protected:
     void Awake() override { resolved = target.empty() ? nullptr : transform().Find(target); }
 };
 
 enum class FillMode { Simple, Sliced, Filled };
 
 class Bag : public platform::Cloneable<Bag> {
-  public:
+public:
     int count = 0;
     FillMode mode = FillMode::Simple;
     glm::vec4 tint{1.0f};
@@ -45,7 +45,7 @@ class Bag : public platform::Cloneable<Bag> {
 
 class Opaque : public platform::Component {};  // no Clone: cannot be copied
 class Rect : public platform::Cloneable<Rect> {
-  public:
+public:
     glm::vec2 size{0.0f};
 };
 
@@ -77,7 +77,7 @@ void RegisterTestTypes(ComponentRegistry& registry) {
 }
 
 class TemplateParse : public ::testing::Test {
-  protected:
+protected:
     TemplateParse() { RegisterTestTypes(registry); }
     std::unique_ptr<Template> Parse(std::string_view text) {
         return Template::Parse(text, "templates/Plate.json", registry, "templates/Plate");

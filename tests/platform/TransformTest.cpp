@@ -35,7 +35,7 @@ constexpr float kEps = 1e-4f;
 }
 
 class TransformTest : public ::testing::Test {
-  protected:
+protected:
     Scene scene;
     GameObject& parent = scene.CreateObject("parent");
     GameObject& child = scene.CreateObject("child", &parent.transform());

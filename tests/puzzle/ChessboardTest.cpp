@@ -27,7 +27,7 @@ std::array<int32_t, 4> SlotsOf(int32_t p) {
 
 // A board plus a receiver of PlateLockChange on the game's bus.
 class ChessboardTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Send::RegisterMsg(SendType::PlateLockChange,
                           BroadcastCallBack(this, &ChessboardTest::OnPlateLockChange));

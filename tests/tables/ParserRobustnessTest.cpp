@@ -50,7 +50,7 @@ std::vector<std::string> HeaderFields(std::string_view text) {
 }
 
 class Noise {
-  public:
+public:
     explicit Noise(uint32_t seed) : m_engine(seed) {}
 
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_engine); }
@@ -78,12 +78,12 @@ class Noise {
         return text;
     }
 
-  private:
+private:
     std::mt19937 m_engine;
 };
 
 class ParserRobustness : public TablesFixture {
-  protected:
+protected:
     void SetUp() override {
         TablesFixture::SetUp();
         platform::Log::SetLevel("off");  // thousands of expected complaints; the capture still sees them

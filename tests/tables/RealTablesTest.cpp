@@ -24,7 +24,7 @@ int NewestFruitType(int level) {
 }
 
 class RealTables : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         platform::Resources::SetRoot(testsupport::AssetRoot());
         RefDataMgr::ClearAll();

@@ -28,7 +28,7 @@ const char* const kMissingV = "表\"RefProbe\"：第7行第V列数据填写错�
 
 // Reads column "V" of a one-column row holding value, or of a row without that column.
 class RefBaseGetters : public ::testing::Test {
-  protected:
+protected:
     void Load(std::optional<std::string> value) {
         auto fields = std::make_shared<D2Fields>(D2Fields{value ? "V" : "Other"});
         m_row = D2Row(fields, {value.value_or("")});

@@ -90,7 +90,7 @@ TEST_F(RefTables, MetaTablesReadTheirEnumerationColumns) {
 }
 
 class RefLanguageTexts : public TablesFixture {
-  protected:
+protected:
     void SetUp() override {
         TablesFixture::SetUp();
         std::string text = "texts\nKey\tCN\tDE\tES\tFR\tID\tIT\tJA\tKO\tPT\tRU\tTH\tTR\tVI\tZH_TW\n";
@@ -172,7 +172,7 @@ TEST_F(RefLanguageTexts, TextsThatDoNotFitTheirArgumentsComeBackUnformatted) {
 }
 
 class RefNameDraw : public TablesFixture {
-  protected:
+protected:
     void Load(const std::string& rows) {
         WriteTable("name", "names\nItemId\tName\n" + rows);
         RefDataMgr::Instance().LoadGeneric<RefName, int>(RefName::cacheMap);

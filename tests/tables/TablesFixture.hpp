@@ -13,7 +13,7 @@
 #include <string_view>
 
 class TablesFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::filesystem::create_directories(m_root.Path() / "refdata");
         platform::Resources::SetRoot(m_root.Path());
@@ -30,6 +30,6 @@ class TablesFixture : public ::testing::Test {
         out << text;
     }
 
-  private:
+private:
     testsupport::TempDir m_root;
 };

@@ -12,7 +12,7 @@ namespace platform {
 enum class AppEvent { Quit, FocusLost, FocusGained };
 
 class Backend {
-  public:
+public:
     virtual ~Backend() = default;
 
     [[nodiscard]] virtual std::string_view Name() const = 0;

@@ -22,7 +22,7 @@ struct HeadlessOptions {
 // Frames never wait: frame n happens at n * frameSeconds of simulated real time. Nothing is drawn; the
 // screen size still drives layout and hit tests exactly as a window of that size would.
 class HeadlessBackend final : public Backend {
-  public:
+public:
     explicit HeadlessBackend(HeadlessOptions options = {});
 
     [[nodiscard]] std::string_view Name() const override { return "headless"; }
@@ -44,7 +44,7 @@ class HeadlessBackend final : public Backend {
     [[nodiscard]] int64_t FramesBegun() const { return m_frames; }
     [[nodiscard]] float FrameSeconds() const { return m_options.frameSeconds; }
 
-  private:
+private:
     HeadlessOptions m_options;
     InputScript m_script;
     size_t m_nextScripted = 0;

@@ -6,7 +6,7 @@ namespace platform {
 // The engine turns backend events into these flags and into the OnApplicationFocus / OnApplicationQuit
 // hooks of components. Game code may ask to quit; the request is honoured at the start of the next frame.
 class Application {
-  public:
+public:
     static void Quit() { s_quitRequested = true; }
     [[nodiscard]] static bool QuitRequested() { return s_quitRequested; }
     [[nodiscard]] static bool IsFocused() { return s_focused; }
@@ -18,7 +18,7 @@ class Application {
         s_focused = true;
     }
 
-  private:
+private:
     static inline bool s_quitRequested = false;
     static inline bool s_focused = true;
 };

@@ -21,7 +21,7 @@ class ComponentHooks;
 // Components in a scene are stepped in creation order (the order they were added to any object), so the
 // entry component, created first, steps first.
 class Component {
-  public:
+public:
     virtual ~Component();
     Component& operator=(const Component&) = delete;
 
@@ -48,7 +48,7 @@ class Component {
     // A copy must not carry pointers into the original's hierarchy: resolve those in Awake.
     [[nodiscard]] virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
-  protected:
+protected:
     Component() = default;
     // Copies the settings only (enabled); the copy has no owner and a lifecycle of its own.
     Component(const Component& other) : m_enabled(other.m_enabled) {}
@@ -82,7 +82,7 @@ class Component {
     // order; the frame is not stepped again afterwards. Flush saves here.
     virtual void OnApplicationQuit() {}
 
-  private:
+private:
     friend class GameObject;
     friend class Scene;
     friend class ComponentHooks;
@@ -104,7 +104,7 @@ class Component {
 //   class MainWindow : public platform::Cloneable<MainWindow, BaseWindow> { ... };
 template <typename Derived, typename Base = Component>
 class Cloneable : public Base {
-  public:
+public:
     using Base::Base;
 
     [[nodiscard]] std::unique_ptr<Component> Clone() const override {

@@ -9,7 +9,7 @@ class Component;
 // Each call runs one hook; an exception leaving the hook is logged with the object's name and the hook,
 // and swallowed, so one failing component never stops the rest of the frame.
 class ComponentHooks {
-  public:
+public:
     static void Awake(Component& component);
     static void OnEnable(Component& component);
     static void Start(Component& component);

@@ -20,7 +20,7 @@ class Scene;
 // the scene at the end of the frame in which Scene::Destroy named them. Objects of no scene are
 // prototypes (what templates are built from): they get no hooks and are only ever copied.
 class GameObject {
-  public:
+public:
     // A prototype: an object of no scene, owned by the caller. Its components are built but never run.
     [[nodiscard]] static std::unique_ptr<GameObject> NewPrototype(std::string name);
     ~GameObject();
@@ -127,7 +127,7 @@ class GameObject {
     // A new active child at the end of this object's children, in the same scene (or a prototype child).
     GameObject& CreateChild(std::string name);
 
-  private:
+private:
     friend class Component;
     friend class Transform;
     friend class Scene;

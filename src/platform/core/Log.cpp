@@ -35,21 +35,33 @@ void Write(LogLevel level, std::string_view text) {
         capture->Record(level, text);
     }
     switch (level) {
-        case LogLevel::Info: state.logger->info(text); break;
-        case LogLevel::Warning: state.logger->warn(text); break;
-        case LogLevel::Error: state.logger->error(text); break;
+        case LogLevel::Info:
+            state.logger->info(text);
+            break;
+        case LogLevel::Warning:
+            state.logger->warn(text);
+            break;
+        case LogLevel::Error:
+            state.logger->error(text);
+            break;
     }
 }
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 bool Log::SetLevel(std::string_view name) {
     static constexpr std::pair<std::string_view, spdlog::level::level_enum> kLevels[] = {
-        {"trace", spdlog::level::trace}, {"debug", spdlog::level::debug}, {"info", spdlog::level::info},
+        {"trace", spdlog::level::trace},  {"debug", spdlog::level::debug}, {"info", spdlog::level::info},
         {"warning", spdlog::level::warn}, {"warn", spdlog::level::warn},   {"error", spdlog::level::err},
         {"off", spdlog::level::off},
     };
@@ -75,14 +87,18 @@ void Log::SetFile(const std::string& path) {
     }
 }
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+    State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& captures = State().captures;
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const LogEntry& entry) {

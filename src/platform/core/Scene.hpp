@@ -19,7 +19,7 @@ class Template;
 // end of a frame (FlushDestroys) or with the scene itself, so pointers handed out stay valid for the rest
 // of the frame; Watch() tokens say when they are gone.
 class Scene {
-  public:
+public:
     Scene();
     // Destroys every object (OnDisable, then OnDestroy) and frees it. Restores the previous Current().
     ~Scene();
@@ -94,7 +94,7 @@ class Scene {
     void BroadcastApplicationFocus(bool focus);
     void BroadcastApplicationQuit();
 
-  private:
+private:
     friend class GameObject;
     friend class Transform;
 

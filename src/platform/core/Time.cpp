@@ -10,7 +10,9 @@ std::unique_ptr<Clock>& ClockSlot() {
 }
 }  // namespace
 
-std::chrono::system_clock::time_point SystemClock::NowUtc() const { return std::chrono::system_clock::now(); }
+std::chrono::system_clock::time_point SystemClock::NowUtc() const {
+    return std::chrono::system_clock::now();
+}
 
 std::chrono::seconds SystemClock::LocalOffset(std::chrono::system_clock::time_point at) const {
     std::time_t t = std::chrono::system_clock::to_time_t(at);
@@ -34,7 +36,9 @@ void Time::Reset() {
     s_frameCount = 0;
 }
 
-const Clock& Time::GetClock() { return *ClockSlot(); }
+const Clock& Time::GetClock() {
+    return *ClockSlot();
+}
 
 void Time::SetClock(std::unique_ptr<Clock> clock) {
     ClockSlot() = clock ? std::move(clock) : std::make_unique<SystemClock>();

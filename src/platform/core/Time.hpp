@@ -29,7 +29,9 @@ public:
     explicit ManualClock(std::chrono::system_clock::time_point now, std::chrono::seconds offset = {})
         : m_now(now), m_offset(offset) {}
     std::chrono::system_clock::time_point NowUtc() const override { return m_now; }
-    std::chrono::seconds LocalOffset(std::chrono::system_clock::time_point) const override { return m_offset; }
+    std::chrono::seconds LocalOffset(std::chrono::system_clock::time_point) const override {
+        return m_offset;
+    }
     void Set(std::chrono::system_clock::time_point now) { m_now = now; }
     void Advance(std::chrono::seconds by) { m_now += by; }
 

@@ -18,7 +18,7 @@ class GameObject;
 // the Euler helpers use degrees, applied about z, then x, then y (so yaw is outermost), and read back
 // in [0, 360).
 class Transform {
-  public:
+public:
     explicit Transform(GameObject& owner) : m_gameObject(&owner) {}
     ~Transform();
     Transform(const Transform&) = delete;
@@ -85,7 +85,7 @@ class Transform {
     [[nodiscard]] static glm::quat EulerToQuat(glm::vec3 degrees);
     [[nodiscard]] static glm::vec3 QuatToEuler(glm::quat rotation);
 
-  private:
+private:
     friend class GameObject;
     friend class Scene;
 

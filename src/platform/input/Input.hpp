@@ -16,7 +16,7 @@ namespace platform {
 // or up): a press and release that arrive within one frame are seen as down in that frame and up in the
 // next, each at its own position, so a quick tap is never lost and hit tests see where it happened.
 class Input {
-  public:
+public:
     // The pointer went down during this frame.
     [[nodiscard]] static bool PointerDown() { return s_down; }
     // The pointer went up during this frame.
@@ -40,7 +40,7 @@ class Input {
     // Events still queued (tests).
     [[nodiscard]] static size_t PendingEvents();
 
-  private:
+private:
     static inline bool s_down = false;
     static inline bool s_up = false;
     static inline bool s_held = false;

@@ -9,7 +9,7 @@ namespace platform {
 class PrefsStore;
 
 class Prefs {
-  public:
+public:
     // The store in use. Before anything was installed this is a memory-only store (logged once), so
     // code run without start-up never writes into the player's real data folder.
     static PrefsStore& Current();
@@ -23,7 +23,7 @@ class Prefs {
 // For tests: while alive, a fresh store backed by a file in the folder is current; the previous
 // store comes back afterwards.
 class ScopedPrefs {
-  public:
+public:
     explicit ScopedPrefs(const std::filesystem::path& folder);
     ~ScopedPrefs();
     ScopedPrefs(const ScopedPrefs&) = delete;
@@ -34,7 +34,7 @@ class ScopedPrefs {
     // Drops the current store (flushing it) and opens the folder's file again, as a restart would.
     void Reopen();
 
-  private:
+private:
     std::filesystem::path m_folder;
     std::unique_ptr<PrefsStore> m_previous;
 };

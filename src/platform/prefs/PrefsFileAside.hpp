@@ -8,7 +8,7 @@
 namespace platform {
 
 class PrefsFileAside {
-  public:
+public:
     // False (with the reason) when a non-empty file does not begin with SQLite's magic. Checked before
     // SQLite opens the file, since SQLite would take a journal lying beside a foreign file for its
     // own and rewrite it.

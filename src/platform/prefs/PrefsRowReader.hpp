@@ -11,7 +11,7 @@ struct sqlite3_stmt;
 namespace platform {
 
 class PrefsRowReader {
-  public:
+public:
     using Value = std::variant<int, float, std::string>;
 
     // `problem` is empty for a clean row. A row with a problem and a value was converted (text "42"

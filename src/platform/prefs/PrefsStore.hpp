@@ -10,7 +10,7 @@ namespace platform {
 // type than it was stored with reads as the caller's default, and a write of another type replaces
 // the old value and its type. Implementations never throw and never crash on bad stored data.
 class PrefsStore {
-  public:
+public:
     virtual ~PrefsStore() = default;
 
     virtual int GetInt(std::string_view key, int defaultValue) const = 0;

@@ -23,7 +23,7 @@ namespace platform {
 // store starts empty. A row whose value does not fit its type is converted when it can be and
 // skipped otherwise, with a warning either way.
 class SqlitePrefsStore final : public PrefsStore {
-  public:
+public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // Opens or creates folder/prefs.sqlite3 (creating the folder too). Never fails: when the file
@@ -53,7 +53,7 @@ class SqlitePrefsStore final : public PrefsStore {
     // Keys written or deleted since the last successful Save (DeleteAll not counted).
     size_t PendingChanges() const { return m_dirty.size(); }
 
-  private:
+private:
     using Value = PrefsRowReader::Value;
 
     SqlitePrefsStore() = default;

@@ -18,7 +18,7 @@ class TemplateFields;
 // Filled by explicit calls at start-up (the platform's own types, then the game's), never by static
 // initialisers. Templates name a type with "type": "<Name>"; an unknown name fails the template.
 class ComponentRegistry {
-  public:
+public:
     // Builds one component from its fields, or returns nullptr after reporting why through fields.Error.
     // Factories only read fields and set members: no subscriptions or scene access (that is for Awake),
     // since templates are built once and then only copied.
@@ -50,7 +50,7 @@ class ComponentRegistry {
     // Every registered name, sorted.
     [[nodiscard]] std::vector<std::string> Names() const;
 
-  private:
+private:
     std::map<std::string, Factory, std::less<>> m_factories;
 };
 

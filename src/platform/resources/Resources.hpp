@@ -11,7 +11,7 @@ namespace platform {
 class Template;
 
 class Resources {
-  public:
+public:
     // The asset root (the --assets folder). Defaults to the source tree's assets/ folder. Changing it
     // drops the cached templates.
     static void SetRoot(std::filesystem::path root);

@@ -16,7 +16,7 @@ namespace {
 using nlohmann::json;
 
 class Builder {
-  public:
+public:
     Builder(const ComponentRegistry& registry, TemplateBuild& build) : m_registry(registry), m_build(build) {}
 
     // Fills object from node; errors are recorded, building goes on to find more.
@@ -73,7 +73,7 @@ class Builder {
         return name->get<std::string>();
     }
 
-  private:
+private:
     bool Vec3(const json& value, const std::string& pointer, glm::vec3& out) {
         if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
             !value[2].is_number()) {

@@ -14,7 +14,7 @@ class ComponentRegistry;
 // Immutable once built. Its objects belong to no scene: their components were made by the registry's
 // factories but never run; Scene::Instantiate copies them (Component::Clone) and the copies run.
 class Template {
-  public:
+public:
     Template(std::string path, std::unique_ptr<GameObject> root)
         : m_path(std::move(path)), m_root(std::move(root)) {}
 
@@ -39,7 +39,7 @@ class Template {
                                                          const ComponentRegistry& registry,
                                                          std::string path = {});
 
-  private:
+private:
     std::string m_path;
     std::unique_ptr<GameObject> m_root;
 };

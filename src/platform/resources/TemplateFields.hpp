@@ -37,7 +37,7 @@ struct TemplateBuild {
 // type, a missing required field, a bad child path or a field the factory never read makes the whole
 // template fail, with the file and the JSON path of the field in the message.
 class TemplateFields {
-  public:
+public:
     TemplateFields(const nlohmann::json& object, std::string pointer, std::string typeName,
                    const GameObject& owner, TemplateBuild& build);
 
@@ -102,7 +102,7 @@ class TemplateFields {
     // Called by the loader after the factory: every field it did not read is an error.
     void ReportUnread();
 
-  private:
+private:
     const nlohmann::json* Lookup(std::string_view key);
     [[nodiscard]] std::string PointerOf(std::string_view key) const;
 

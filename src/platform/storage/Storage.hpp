@@ -9,7 +9,7 @@
 namespace platform {
 
 class Storage {
-  public:
+public:
     // Where the game keeps its preferences and save files. Set by the app (--data-dir); until then
     // DefaultDataFolder(). Never created here: writers create it when they first need it.
     static const std::filesystem::path& DataFolder();
