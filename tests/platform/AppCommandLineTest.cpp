@@ -11,37 +11,19 @@
 #include <filesystem>
 
 #include "platform/core/Settings.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/TestSupport.hpp"
 
 namespace {
 
-// The test program lives in <build>/tests/, the game in <build>/.
+using testsupport::RunResult;
+
 std::filesystem::path GameBinary() {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return self.parent_path().parent_path() / "plateful";
+    return testsupport::BuiltProgram("plateful");
 }
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// environment: "NAME=value ..." put before the command, or empty.
 RunResult RunGame(const std::string& arguments, const std::string& environment = {}) {
-    RunResult result;
-    std::string command = environment + " " + GameBinary().string() + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 512> buffer{};
-    while (size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        result.output.append(buffer.data(), read);
-    }
-    int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return testsupport::RunProgram(GameBinary(), arguments, environment);
 }
 
 struct CommandCase {

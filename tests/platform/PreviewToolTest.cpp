@@ -1,22 +1,6 @@
 // The plateful-preview tool, run as a child process: screenshots of templates and windows, and bad input.
 #include <gtest/gtest.h>
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include <sys/wait.h>
 
 #include <array>
@@ -28,58 +12,23 @@
 #include <ostream>
 #include <string>
 
+#include "support/ChildProcess.hpp"
+#include "support/Png.hpp"
 #include "support/TestSupport.hpp"
 
 namespace {
 
-// The test program lives in <build>/tests/, the tool in <build>/.
-std::filesystem::path PreviewBinary() {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return self.parent_path().parent_path() / "plateful-preview";
-}
+using testsupport::Png;
+using testsupport::ReadPng;
+using testsupport::RunResult;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+std::filesystem::path PreviewBinary() {
+    return testsupport::BuiltProgram("plateful-preview");
+}
 
 RunResult RunPreview(const std::string& arguments) {
-    RunResult result;
-    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + PreviewBinary().string() +
-                          " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 512> buffer{};
-    while (size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        result.output.append(buffer.data(), read);
-    }
-    int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-struct Png {
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-
-    // Sum of the RGB differences from (r, g, b), 0..765, at a point given as fractions of the size.
-    [[nodiscard]] int DistanceAt(float fx, float fy, std::array<int, 3> rgb) const {
-        int x = static_cast<int>(fx * static_cast<float>(width - 1));
-        int y = static_cast<int>(fy * static_cast<float>(height - 1));
-        const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 4;
-        return std::abs(p[0] - rgb[0]) + std::abs(p[1] - rgb[1]) + std::abs(p[2] - rgb[2]);
-    }
-};
-
-Png ReadPng(const std::filesystem::path& file) {
-    Png png;
-    int channels = 0;
-    png.pixels.reset(stbi_load(file.string().c_str(), &png.width, &png.height, &channels, 4));
-    return png;
+    return testsupport::RunProgram(PreviewBinary(), arguments,
+                                   "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
 }
 
 // The renderer's background where nothing is drawn (RenderSettings::background, 8-bit).

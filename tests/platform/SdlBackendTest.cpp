@@ -5,22 +5,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include <cstdlib>
 #include <memory>
 
@@ -39,34 +23,15 @@
 #include "platform/resources/Template.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiComponents.hpp"
+#include "support/Png.hpp"
 #include "support/TestSupport.hpp"
 
 namespace {
 
 using platform::AppEvent;
-
-struct Png {
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-
-    [[nodiscard]] glm::ivec4 At(int x, int y) const {
-        const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
-Png ReadPng(const std::filesystem::path& file) {
-    Png png;
-    int channels = 0;
-    png.pixels.reset(stbi_load(file.string().c_str(), &png.width, &png.height, &channels, 4));
-    return png;
-}
-
-int Distance(glm::ivec4 a, glm::ivec4 b) {
-    glm::ivec4 d = glm::abs(a - b);
-    return d.r + d.g + d.b;
-}
+using testsupport::Distance;
+using testsupport::Png;
+using testsupport::ReadPng;
 
 class SdlBackendTest : public ::testing::Test {
 protected:
