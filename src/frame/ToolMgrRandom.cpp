@@ -4,6 +4,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -64,13 +65,23 @@ void ToolMgr::RandomIntList(std::vector<int>& list) {
 }
 
 bool ToolMgr::CheckFruits(const std::vector<int>& platefruit) {
-    std::map<int, int> counts;
+    // Fruit types are small numbers: count them flat, and only unusual values in a map.
+    constexpr int kFlat = 64;
+    std::array<int, kFlat> flat{};
+    std::map<int, int> others;
     for (int fruit : platefruit) {
-        if (fruit >= 0) {
-            ++counts[fruit];
+        if (fruit >= kFlat) {
+            ++others[fruit];
+        } else if (fruit >= 0) {
+            ++flat[static_cast<size_t>(fruit)];
         }
     }
-    for (const auto& [fruit, count] : counts) {
+    for (int count : flat) {
+        if (count % 4 != 0) {
+            return false;
+        }
+    }
+    for (const auto& [fruit, count] : others) {
         if (count % 4 != 0) {
             return false;
         }

@@ -1,0 +1,63 @@
+// Level generation: building the board, truck queue and locks of a level as the main state does.
+#include <benchmark/benchmark.h>
+
+#include "persistence/LocalSave.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/resources/Resources.hpp"
+#include "puzzle/GameDataMgr.hpp"
+#include "puzzle/GameMgr.hpp"
+#include "tables/RefDataMgr.hpp"
+#include "tables/RefLv_ChessBroad.hpp"
+
+namespace {
+
+void Prepare() {
+    static const bool ready = [] {
+        // The generation logs a few lines per level; the console would dominate the figure.
+        platform::Log::SetLevel("off");
+        platform::Resources::SetRoot(PLATEFUL_BENCH_ASSETS);
+        RefDataMgr::ClearAll();
+        RefDataMgr::Instance().InitBasic();
+        GameMgr::Instance().Init();
+        platform::Random::Seed(42);
+        return true;
+    }();
+    (void)ready;
+}
+
+void SetLevel(int level) {
+    LocalSave::SetInt(GameDataMgr::CUR_LEVEL, level);
+    GameDataMgr::Instance().Init();
+}
+
+// One level per iteration, walking levels 2 to 500 over and over: the mean over the whole level range.
+void BM_InitGameDataSweep(benchmark::State& state) {
+    Prepare();
+    GameMgr& game = GameMgr::Instance();
+    int level = 2;
+    for (auto _ : state) {
+        SetLevel(level);
+        game.InitGameData();
+        benchmark::DoNotOptimize(game.chessboard.get());
+        level = level == 500 ? 2 : level + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InitGameDataSweep)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A single level, small to largest board.
+void BM_InitGameDataLevel(benchmark::State& state) {
+    Prepare();
+    GameMgr& game = GameMgr::Instance();
+    const int level = static_cast<int>(state.range(0));
+    SetLevel(level);
+    for (auto _ : state) {
+        game.InitGameData();
+        benchmark::DoNotOptimize(game.chessboard.get());
+    }
+    state.counters["plates"] = RefLv_ChessBroad::GetUnlockNum(level);
+}
+BENCHMARK(BM_InitGameDataLevel)->Arg(2)->Arg(10)->Arg(50)->Arg(150)->Arg(500);
+
+}  // namespace

@@ -1,0 +1,79 @@
+// CurrencyMgr: wallet values as decimal texts in the preferences store, and their bus messages.
+#include "economy/CurrencyMgr.hpp"
+
+#include "frame/Send.hpp"
+#include "persistence/LocalSave.hpp"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// The stored form: the number without decimals (rounded half away from zero), never "-0".
+std::string ToWholeText(double value) {
+    return fmt::format("{:.0f}", std::round(value) + 0.0);
+}
+
+// Lenient read of a stored balance: surrounding spaces and a leading '+' are accepted; anything that is
+// not a finite number reads as 0.
+double ParseStored(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    size_t end = text.find_last_not_of(" \t\r\n");
+    if (begin == std::string::npos) {
+        return 0.0;
+    }
+    if (text[begin] == '+' && begin < end) {
+        ++begin;
+    }
+    double value = 0.0;
+    const char* first = text.data() + begin;
+    const char* last = text.data() + end + 1;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr != last || !std::isfinite(value)) {
+        return 0.0;
+    }
+    return value;
+}
+
+double ReadStored(std::string_view key) {
+    return ParseStored(LocalSave::GetString(key, "0"));
+}
+
+// Nearest whole number, halves to even (the default rounding mode); -0 becomes 0.
+double RoundWhole(double value) {
+    return std::nearbyint(value) + 0.0;
+}
+
+}  // namespace
+
+void CurrencyMgr::Init() {
+    m_gold = ReadStored(GOLD);
+    m_diamond = ReadStored(DIAMOND_KEY);
+    m_goldAll = ReadStored(GOLDALL);
+}
+
+void CurrencyMgr::SetGold(double value) {
+    const double old = m_gold;
+    m_gold = RoundWhole(value);
+    LocalSave::SetString(GOLD, ToWholeText(m_gold));
+    const double change = value - old;
+    Send::SendMsg(SendType::GoldChange, {std::any(change), std::any(m_gold)});
+    if (change > 0) {
+        AddGoalAll(change);
+    }
+}
+
+void CurrencyMgr::SetDiamond(double value) {
+    m_diamond = RoundWhole(value);
+    LocalSave::SetString(DIAMOND_KEY, ToWholeText(m_diamond));
+    Send::SendMsg(SendType::DiamondChange);
+}
+
+void CurrencyMgr::AddGoalAll(double Add) {
+    m_goldAll += Add;
+    LocalSave::SetString(GOLDALL, ToWholeText(m_goldAll));
+    Send::SendMsg(SendType::GoldAllChange, {std::any(m_goldAll), std::any(Add)});
+}

@@ -1,0 +1,204 @@
+// The rules controller of a level: model objects and level generation.
+#include "puzzle/GameMgr.hpp"
+
+#include "frame/ToolMgr.hpp"
+#include "platform/core/Log.hpp"
+#include "puzzle/CarData.hpp"
+#include "puzzle/Chessboard.hpp"
+#include "puzzle/ComboCTR.hpp"
+#include "puzzle/GameDataMgr.hpp"
+#include "puzzle/LockMap.hpp"
+#include "puzzle/TimeCTR.hpp"
+#include "puzzle/UnlockFruitMgr.hpp"
+#include "tables/RefLv_ChessBroad.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+
+namespace {
+
+size_t At(int index) {
+    return static_cast<size_t>(index);
+}
+
+}  // namespace
+
+GameMgr::GameMgr() = default;
+GameMgr::~GameMgr() = default;
+
+void GameMgr::Init() {
+    chessboard = std::make_unique<Chessboard>();
+    CarData = std::make_unique<::CarData>();
+    ComboCTR = std::make_unique<::ComboCTR>();
+    timeCTR = std::make_unique<TimeCTR>();
+    propNum.clear();
+    propNum_Init.clear();
+}
+
+void GameMgr::InitGameData() {
+    const int level = GameDataMgr::Instance().CurLV();
+    if (level == 1) {
+        GuideInit();
+        return;
+    }
+    InitGame(level);
+    initLock();
+}
+
+void GameMgr::InitGame(int Level) {
+    assert(chessboard && CarData && "GameMgr::Init must run before a level is generated");
+    std::vector<int> plateFruit;
+    std::vector<int> backFruit;
+    GetDivideFruits(Level, plateFruit, backFruit);
+    CarData->SetData(backFruit);
+    chessboard->InitChessBoard(plateFruit);
+
+    std::vector<int> all = ToolMgr::Instance().CopyList(plateFruit);
+    all.insert(all.end(), backFruit.begin(), backFruit.end());
+    if (ToolMgr::Instance().CheckFruits(all)) {
+        platform::Log::Info("初始化检查没有问题");
+    } else {
+        platform::Log::Warning("初始化出现了问题");
+    }
+}
+
+void GameMgr::GetDivideFruits(int Level, std::vector<int>& PlateFruit, std::vector<int>& BackFruit) {
+    int plates = RefLv_ChessBroad::GetUnlockNum(Level);
+    if (plates < 1 || plates > MaxPlateNum) {
+        platform::Log::Error("关卡{0}的盘子数{1}不在1到{2}之间", Level, plates, MaxPlateNum);
+        plates = std::clamp(plates, 1, MaxPlateNum);
+    }
+    chessboard->SetEnablePlateNum(plates);
+    std::vector<int> fruits = GetAllfruits(Level, plates);
+    DividFruit(PlateFruit, BackFruit, fruits, plates);
+}
+
+std::vector<int> GameMgr::GetAllfruits(int Level, int EnablePlateNum) {
+    ToolMgr& tool = ToolMgr::Instance();
+    const std::vector<int> kinds = UnlockFruitMgr::Instance().GetFruits(GetFruitPoolSize(EnablePlateNum));
+    // Index 0 of the type list is never drawn. kinds is shorter than E + 1 only for a table row that
+    // asks for more plates than the level has fruit types (already logged).
+    const int kindCount = std::min(EnablePlateNum + 1, static_cast<int>(kinds.size()));
+    const int groups = std::max(2 * Level + 8, 0);
+    std::vector<int> fruits;
+    fruits.reserve(static_cast<size_t>(groups) * 4 + static_cast<size_t>(groups) * 4 / 6);
+    for (int g = 0; g < groups; ++g) {
+        const int kind = kinds[At(tool.Range(1, kindCount))];
+        fruits.insert(fruits.end(), 4, kind);
+    }
+    const size_t empties = fruits.size() / 6;
+    fruits.insert(fruits.end(), empties, -1);
+    tool.RandomIntList(fruits);
+    return fruits;
+}
+
+void GameMgr::DividFruit(std::vector<int>& PlateFruit, std::vector<int>& BackFruit, std::vector<int>& Fruits,
+                         int EnablePlateNum) {
+    InitCheck(Fruits);
+    const size_t boardSize = static_cast<size_t>(EnablePlateNum) * PerPlateFruitNum;
+    const size_t split = std::min(boardSize, Fruits.size());
+    PlateFruit.assign(Fruits.begin(), Fruits.begin() + static_cast<std::ptrdiff_t>(split));
+    BackFruit.assign(Fruits.begin() + static_cast<std::ptrdiff_t>(split), Fruits.end());
+    if (PlateFruit.size() < boardSize) {
+        // A level table row with more plates than the level has fruits: the extra slots stay empty.
+        platform::Log::Error("水果数量{0}不够填满{1}个盘子", Fruits.size(), EnablePlateNum);
+        PlateFruit.resize(boardSize, -1);
+    }
+    CheckHasEmpty(PlateFruit, BackFruit);
+}
+
+void GameMgr::InitCheck(std::vector<int>& list) {
+    ToolMgr& tool = ToolMgr::Instance();
+    const int groups = static_cast<int>(list.size()) / PerPlateFruitNum;
+    for (int g = 0; g < groups; ++g) {
+        if (!isFourSame(g, list)) {
+            continue;
+        }
+        const int p = g * PerPlateFruitNum + tool.Range(0, PerPlateFruitNum);
+        const int type = list[At(p)];
+        bool changed = false;
+        for (int g2 = 0; g2 < groups; ++g2) {
+            if (g2 == g) {
+                continue;
+            }
+            const int old = InitChangePlate(type, g2, list);
+            if (old != type) {
+                list[At(p)] = old;
+                changed = true;
+                break;
+            }
+        }
+        if (!changed) {
+            platform::Log::Error("不应该出现的情况");
+        }
+    }
+}
+
+bool GameMgr::isFourSame(int GroupIndex, const std::vector<int>& list) const {
+    const size_t start = At(GroupIndex * PerPlateFruitNum);
+    if (list[start] == -1) {
+        return false;
+    }
+    return list[start + 1] == list[start] && list[start + 2] == list[start] && list[start + 3] == list[start];
+}
+
+int GameMgr::InitChangePlate(int NeedChangeFruitType, int GroupIndex, std::vector<int>& list) {
+    const size_t start = At(GroupIndex * PerPlateFruitNum);
+    const auto first = list.begin() + static_cast<std::ptrdiff_t>(start);
+    const auto last = first + PerPlateFruitNum;
+    if (std::count(first, last, NeedChangeFruitType) > 2) {
+        return NeedChangeFruitType;
+    }
+    // At most two entries are the type, so another one exists.
+    const auto other = std::find_if(first, last, [&](int fruit) { return fruit != NeedChangeFruitType; });
+    const int old = *other;
+    *other = NeedChangeFruitType;
+    return old;
+}
+
+void GameMgr::CheckHasEmpty(std::vector<int>& PlateFruit, std::vector<int>& BackFruit) {
+    if (std::count(PlateFruit.begin(), PlateFruit.end(), -1) >= 2 || PlateFruit.size() < 2) {
+        return;
+    }
+    ToolMgr& tool = ToolMgr::Instance();
+    const int length = static_cast<int>(PlateFruit.size());
+    const int i1 = tool.Range(0, length);
+    int i2 = tool.Range(0, length);
+    while (i2 == i1) {
+        i2 = tool.Range(0, length);
+    }
+    BackFruit.push_back(PlateFruit[At(i1)]);
+    BackFruit.push_back(PlateFruit[At(i2)]);
+    PlateFruit[At(i1)] = -1;
+    PlateFruit[At(i2)] = -1;
+}
+
+void GameMgr::initLock() {
+    const int level = GameDataMgr::Instance().CurLV();
+    const int plates = chessboard->EnablePlateNum();
+    if (level < 5) {
+        return;
+    }
+    ToolMgr& tool = ToolMgr::Instance();
+    const int a = (level - 3) / 2;
+    const int count = std::clamp((level + 2) / 5, 0, plates / 3);
+    // Plates 0 .. E-3 in random order with 0 last; count <= E / 3 never reaches plate 0 when E >= 4.
+    const std::vector<int> keys = tool.GetRandomIntList(plates - 2, 0);
+    LockMap locks;
+    for (int i = 0; i < count; ++i) {
+        locks[keys[At(i)]] = tool.Range(a + 2, 2 * a + 4);
+    }
+    chessboard->Lock(&locks);
+}
+
+void GameMgr::GuideInit() {
+    // The tutorial steps rely on exactly this layout: 12 of type 1 and 8 each of types 2 and 3.
+    chessboard->SetEnablePlateNum(4);
+    CarData->SetData({1, -1, -1, 1, 3, 2, 1, 3, 1, 2, 3, 2, 3, 2, 1, 1, 3, 1, -1, 2});
+    chessboard->InitChessBoard({1, 1, 1, -1, 1, 2, 3, 1, -1, 2, 3, 2, 3, -1, -1, -1});
+}
+
+int GameMgr::GetGameTime() const {
+    return (GameDataMgr::Instance().CurLV() / 5) * 60 + 180;
+}

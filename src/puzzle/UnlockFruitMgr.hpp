@@ -1,0 +1,25 @@
+// The fruit-unlock schedule: which fruit types a level may use.
+#pragma once
+
+#include "frame/Singleton.hpp"
+
+#include <vector>
+
+// Every UnlockGap levels PerUnlockNum newer fruit types join, up to the last fruit model.
+class UnlockFruitMgr : public Singleton<UnlockFruitMgr> {
+public:
+    static constexpr int HasFruitModelMaxNum = 33;  // highest fruit type that exists
+    static constexpr int BaseUnlockFruit = 12;      // newest fruit type at the start
+    static constexpr int UnlockGap = 6;             // levels per unlock step
+    static constexpr int PerUnlockNum = 2;          // fruit types added per step
+
+    // The newest fruit type at level lvNow.
+    int GetUnlockFruitIndex(int lvNow);
+    // Num types for the current level: Num - 3 older types in random order, then the three newest
+    // (N - 1, N - 2, N). Fewer (after an error log) when the level has too few older types.
+    std::vector<int> GetFruits(int Num);
+
+private:
+    friend class Singleton<UnlockFruitMgr>;
+    UnlockFruitMgr() = default;
+};
