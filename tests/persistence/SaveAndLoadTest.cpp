@@ -14,19 +14,10 @@ namespace fs = std::filesystem;
 using platform::LogCapture;
 using platform::LogLevel;
 
+using testsupport::ReadRaw;
+using testsupport::WriteRaw;
+
 namespace {
-
-std::string ReadRaw(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteRaw(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string out;

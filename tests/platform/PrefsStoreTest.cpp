@@ -22,19 +22,10 @@ using platform::LogLevel;
 using platform::SqlitePrefsStore;
 using testsupport::TempDir;
 
+using testsupport::ReadRaw;
+using testsupport::WriteRaw;
+
 namespace {
-
-std::string ReadRaw(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteRaw(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A second connection to the file, as another program would have.
 class RawDb {

@@ -20,19 +20,10 @@ using platform::LogLevel;
 using platform::Storage;
 using testsupport::TempDir;
 
+using testsupport::ReadRaw;
+using testsupport::WriteRaw;
+
 namespace {
-
-void WriteRaw(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadRaw(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;

@@ -3,11 +3,17 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace testsupport {
 
 // The game's real asset folder (assets/ of the source tree).
 std::filesystem::path AssetRoot();
+
+// Whole-file bytes, bypassing the code under test: what is on disk, and planting damaged files.
+// ReadRaw of a missing file is empty.
+std::string ReadRaw(const std::filesystem::path& path);
+void WriteRaw(const std::filesystem::path& path, std::string_view bytes);
 
 // A fresh empty folder under the system temporary folder, removed with the object.
 class TempDir {
