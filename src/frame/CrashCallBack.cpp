@@ -1,0 +1,26 @@
+// CrashCallBack: starts the crash catcher and flushes the preferences store when it fires.
+#include "frame/CrashCallBack.hpp"
+
+#include "persistence/LocalSave.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/services/CrashCatcher.hpp"
+
+void CrashCallBack::Awake() {
+    platform::Log::Info("【CrashCallBack :Try InitCarshCallBack");
+    platform::CrashCatcher::SetCrashHandler(&CrashCallBack::CarshCallBack);
+    platform::CrashCatcher::Init(&CrashCallBack::CarshInitCallBack);
+}
+
+void CrashCallBack::CarshInitCallBack() {
+    platform::Log::Info("【CrashCallBack :InitCarshCallBack");
+}
+
+void CrashCallBack::CarshCallBack() {
+    LocalSave::SaveAll();
+    platform::Log::Info("【CrashCallBack :CarshCallBack");
+}
+
+void CrashCallBack::CarshHandle() {
+    LocalSave::SaveAll();
+    platform::Log::Info("【CrashCallBack :CarshHandle");
+}
