@@ -1,6 +1,8 @@
 // BaseWindow: the creation step, the open and close steps and their animations, masks and the catcher.
 #include "ui/BaseWindow.hpp"
 
+#include <functional>
+
 #include "frame/LocalAssetMgr.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/GameObject.hpp"
@@ -103,6 +105,17 @@ void BaseWindow::KillTween() {
     tweener = platform::Tween();
 }
 
+void BaseWindow::TrackTween(std::function<void()> done) {
+    platform::LifeWatch alive = Watch();
+    tweener.SetUnscaled().OnComplete([this, alive, done = std::move(done)] {
+        if (alive.expired()) {
+            return;
+        }
+        tweener = platform::Tween();
+        done();
+    });
+}
+
 void BaseWindow::PlayOpenAnim() {
     KillTween();
     const WindowInfo& info = windowInfo();
@@ -134,14 +147,7 @@ void BaseWindow::PlayOpenAnim() {
             FadeGroup(*canvasGroup, 1.0f, info.animTime);
             break;
     }
-    platform::LifeWatch alive = Watch();
-    tweener.SetUnscaled().OnComplete([this, alive] {
-        if (alive.expired()) {
-            return;
-        }
-        tweener = platform::Tween();
-        OnOpen();
-    });
+    TrackTween([this] { OnOpen(); });
 }
 
 void BaseWindow::PlayCloseAnim() {
@@ -171,14 +177,7 @@ void BaseWindow::PlayCloseAnim() {
             FadeGroup(*canvasGroup, 0.0f, info.animTime);
             break;
     }
-    platform::LifeWatch alive = Watch();
-    tweener.SetUnscaled().OnComplete([this, alive] {
-        if (alive.expired()) {
-            return;
-        }
-        tweener = platform::Tween();
-        OnClose();
-    });
+    TrackTween([this] { OnClose(); });
 }
 
 void BaseWindow::ReturnMask() {

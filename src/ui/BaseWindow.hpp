@@ -2,6 +2,8 @@
 // their animations, its dimming mask and its tap-outside catcher.
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Component.hpp"
 #include "platform/tween/Tween.hpp"
 
@@ -99,6 +101,8 @@ protected:
 private:
     // Kills the running animation (without its completion step) and forgets it.
     void KillTween();
+    // Runs the tracked open/close tween on unscaled time; when it completes, forgets it and calls done.
+    void TrackTween(std::function<void()> done);
     // Returns the mask to the pool and forgets it.
     void ReturnMask();
 
