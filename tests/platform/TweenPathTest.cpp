@@ -6,7 +6,9 @@
 #include "platform/tween/TweenManager.hpp"
 
 #include <gtest/gtest.h>
+
 #include <glm/geometric.hpp>
+#include "TweenFixture.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -69,20 +71,9 @@ TEST(TweenCatmullRomPath, EqualDistancesTakeEqualShares) {
     EXPECT_EQ(single.PointAt(0.5f), glm::vec3(3, 2, 1));
 }
 
-class TweenPathTest : public ::testing::Test {
+class TweenPathTest : public TweenFixture {
 protected:
-    void SetUp() override {
-        platform::Time::Reset();
-        platform::KillAllTweens();
-    }
-    void TearDown() override {
-        platform::KillAllTweens();
-        platform::Time::Reset();
-    }
-    void Frame(float dt) {
-        platform::Time::BeginFrame(dt);
-        platform::StepAllTweens();
-    }
+    void Frame(float dt) { StepTweens(dt); }
     glm::vec3 position{0.0f};
 };
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TweenFixture.hpp"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -22,19 +24,10 @@ using platform::TweenTo;
 
 namespace {
 
-class TweenSequenceTest : public ::testing::Test {
+class TweenSequenceTest : public TweenFixture {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        platform::KillAllTweens();
-    }
-    void TearDown() override {
-        platform::KillAllTweens();
-        Time::Reset();
-    }
     void Frame(float dt) {
-        Time::BeginFrame(dt);
-        platform::StepAllTweens();
+        StepTweens(dt);
         ++frame;
     }
     // A linear tween of values[name] to `end`, logging its first update and its completion with the frame.

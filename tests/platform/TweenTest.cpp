@@ -8,8 +8,10 @@
 #include "platform/tween/TweenManager.hpp"
 
 #include <gtest/gtest.h>
+
 #include <glm/ext/quaternion_trigonometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include "TweenFixture.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -23,21 +25,9 @@ using platform::TweenTo;
 
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public TweenFixture {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        platform::KillAllTweens();
-    }
-    void TearDown() override {
-        platform::KillAllTweens();
-        Time::Reset();
-    }
-
-    void Frame(float dt) {
-        Time::BeginFrame(dt);
-        platform::StepAllTweens();
-    }
+    void Frame(float dt) { StepTweens(dt); }
     // value: 0 -> end, linear, counting every set.
     Tween Float(float end, float duration) {
         return TweenTo<float>([this] { return value; },

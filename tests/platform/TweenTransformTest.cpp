@@ -9,8 +9,10 @@
 #include "platform/tween/TweenManager.hpp"
 
 #include <gtest/gtest.h>
+
 #include <glm/ext/quaternion_trigonometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include "TweenFixture.hpp"
 
 using platform::Ease;
 using platform::Time;
@@ -25,22 +27,16 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-class TweenTransformTest : public ::testing::Test {
+class TweenTransformTest : public TweenFixture {
 protected:
     void SetUp() override {
-        Time::Reset();
-        platform::KillAllTweens();
+        TweenFixture::SetUp();
         parent.SetPosition({10.0f, 0.0f, 0.0f});
         parent.SetLocalScale(glm::vec3(2.0f));
         child.SetParent(&parent, false);
     }
-    void TearDown() override {
-        platform::KillAllTweens();
-        Time::Reset();
-    }
     void Frame(float dt) {
-        Time::BeginFrame(dt);
-        platform::StepAllTweens();
+        StepTweens(dt);
         scene.FlushDestroys();
     }
 
