@@ -1,11 +1,18 @@
-// Leaderboard costs: generating a new top-100 list, the growth step of a victory, and a climb list.
+// Leaderboard costs: generating a new top-100 list, the growth step of a victory, and a climb list; and
+// the cost of one progress report (identifier, log line, appended and flushed analytics line).
+#include "SDKBundle/SDKBundle.hpp"
 #include "economy/RankMgr.hpp"
 #include "economy/RankTop100Mgr.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/storage/Storage.hpp"
 #include "tables/RefDataMgr.hpp"
 
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -57,5 +64,22 @@ void BM_FakedRankResult(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FakedRankResult)->Args({1000, 3000})->Args({1000, 50000})->Unit(benchmark::kMicrosecond);
+
+// One report as a level end sends it, into a throw-away data folder.
+void BM_TrackCustomEvent(benchmark::State& state) {
+    platform::Log::SetLevel("off");
+    const std::filesystem::path oldFolder = platform::Storage::DataFolder();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("plateful-bench-analytics-" + std::to_string(getpid()));
+    platform::Storage::SetDataFolder(folder);
+    int32_t level = 1;
+    for (auto _ : state) {
+        SDKBundle::TrackCustomEvent("UploadEvent", {std::string("UnlockLevel"), ++level});
+    }
+    platform::Storage::SetDataFolder(oldFolder);
+    std::filesystem::remove_all(folder);
+    platform::Log::SetLevel("info");
+}
+BENCHMARK(BM_TrackCustomEvent)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

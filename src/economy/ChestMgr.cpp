@@ -5,6 +5,7 @@
 #include "frame/Send.hpp"
 #include "frame/ToolMgr.hpp"
 #include "persistence/LocalSave.hpp"
+#include "platform/core/Log.hpp"
 #include "puzzle/GameDataMgr.hpp"
 
 #include <algorithm>
@@ -13,13 +14,20 @@
 #include <cmath>
 
 void ChestMgr::Init() {
-    SetHasOpenTime(LocalSave::GetInt(HASOPENTIME, 0));
+    int opened = LocalSave::GetInt(HASOPENTIME, 0);
+    if (opened < 0) {
+        // Priced as it stands the count would make the chest free (or cost a negative amount).
+        platform::Log::Warning("HASOPENTIME holds {0}, which cannot be a count of chests; reading it as 0",
+                               opened);
+        opened = 0;
+    }
+    SetHasOpenTime(opened);
     Send::RegisterMsg(SendType::GoldAllChange, BroadcastCallBack(this, &ChestMgr::OnGoldAllChange));
 }
 
 void ChestMgr::SetHasOpenTime(int n) {
     m_hasOpenTime = n;
-    chestOpenMaxProcess = PriceAfter(n);
+    chestOpenMaxProcess = PriceAfter(std::clamp(n, 0, MaxPricedOpenTime));
     LocalSave::SetInt(HASOPENTIME, n);
 }
 

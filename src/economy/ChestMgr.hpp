@@ -13,12 +13,17 @@ class ChestMgr : public Singleton<ChestMgr> {
 public:
     static constexpr std::string_view HASOPENTIME = "HASOPENTIME";
 
-    // Reads the count of chests opened (default 0) and subscribes to GoldAllChange.
+    // The last count whose price fits in 32 bits (2145355000 coins); later counts keep that price.
+    static constexpr int MaxPricedOpenTime = 1603;
+
+    // Reads the count of chests opened (default 0; a negative count, written by a broken run, is logged
+    // and read as 0) and subscribes to GoldAllChange.
     void Init();
     void Clear() {}
 
     [[nodiscard]] int HasOpenTime() const { return m_hasOpenTime; }
-    // Sets the count, derives the next price from it and stores the count.
+    // Sets the count, derives the next price from it (a count below 0 is priced as 0, one beyond
+    // MaxPricedOpenTime as MaxPricedOpenTime) and stores the count.
     void SetHasOpenTime(int n);
     // Coin price of the next chest: 5000, then +5000 for each of the first three openings, +10000 for each
     // of the next three, and so on.
@@ -38,7 +43,7 @@ public:
     // The chest listens to the lifetime total but has nothing to do with it yet.
     void OnGoldAllChange(BroadcastPayload& objs);
 
-    // The price after n openings.
+    // The price after n openings, for n from 0 to MaxPricedOpenTime.
     [[nodiscard]] static int PriceAfter(int n);
 
 private:

@@ -32,6 +32,8 @@ RankTop200SaveData RankTop100Mgr::LoadOrCreate(std::string_view fileName) {
         return InitTop100();
     }
     if (loaded->Top100.size() < kListRows) {
+        platform::Log::Warning("{0}: {1} rows, fewer than {2}; 重新创建一个", fileName, loaded->Top100.size(),
+                               kListRows);
         return InitTop100();
     }
     return std::move(*loaded);

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -109,36 +110,47 @@ TEST_F(LeaderboardTest, SavedListsLoadBackEqual) {
     EXPECT_FALSE(capture.Contains("Name数量"));
 }
 
-TEST_F(LeaderboardTest, ABadFileIsReplacedByANewListAndTheOtherFileIsKept) {
+TEST_F(LeaderboardTest, AMissingShortOrUndecodableFileIsRegeneratedAndLoggedAndTheOtherFileIsKept) {
+    const std::string level(RankTop100Mgr::TopDataSavePath_Level);
     RankTop200SaveData shortList;
     for (int i = 1; i <= 99; ++i) {
         shortList.Top100.push_back(RankInfo{i, 1000 - i, 50, "short"});
     }
+    RankTop200SaveData full;
+    full.Top100.assign(100, RankInfo{3, 3, 3, "full"});
     const struct {
         const char* what;
-        std::string bytes;  // empty: write shortList through the save path
-        bool loggedAsNew;
+        std::function<void()> plant;
+        const char* logged;  // the warning that names the reason
     } cases[] = {
-        {"99 rows", "", false},
-        {"garbage", "this is not a leaderboard", true},
-        {"empty file", std::string(), true},
+        {"missing", [&] { std::filesystem::remove(File(level)); }, "重新创建一个"},
+        {"99 rows", [&] { ASSERT_TRUE(SaveAndLoad::saveData(shortList, m_dir.Str(), level)); },
+         "dataLevel.json: 99 rows, fewer than 100; 重新创建一个"},
+        {"no rows", [&] { ASSERT_TRUE(SaveAndLoad::saveData(RankTop200SaveData{}, m_dir.Str(), level)); },
+         "dataLevel.json: 0 rows, fewer than 100; 重新创建一个"},
+        {"garbage", [&] { WriteBytes(level, "this is not a leaderboard"); }, "重新创建一个"},
+        {"empty file", [&] { WriteBytes(level, ""); }, "重新创建一个"},
+        {"cut in half",
+         [&] {
+             ASSERT_TRUE(SaveAndLoad::saveData(full, m_dir.Str(), level));
+             const std::string bytes = testsupport::ReadRaw(File(level));
+             WriteBytes(level, bytes.substr(0, bytes.size() / 2));
+         },
+         "重新创建一个"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RankTop200SaveData kept;
         kept.Top100.assign(100, RankInfo{7, 7, 7, "kept"});
         ASSERT_TRUE(SaveAndLoad::saveData(kept, m_dir.Str(), RankTop100Mgr::TopDataSavePath_Score));
-        if (std::string_view(c.what) == "99 rows") {
-            ASSERT_TRUE(SaveAndLoad::saveData(shortList, m_dir.Str(), RankTop100Mgr::TopDataSavePath_Level));
-        } else {
-            WriteBytes(RankTop100Mgr::TopDataSavePath_Level, c.bytes);
-        }
+        c.plant();
         platform::LogCapture capture;
         Top().Init();
         EXPECT_EQ(Top().TopData_Score, kept);
         ExpectGeneratedList(Top().TopData_Level);
         EXPECT_EQ(capture.Count("Name数量：100"), 1u);
-        EXPECT_EQ(capture.Contains(LogLevel::Warning, "重新创建一个"), c.loggedAsNew);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, c.logged));
+        EXPECT_EQ(capture.Count("重新创建一个"), 1u) << "only the bad file is regenerated";
     }
 }
 

@@ -249,3 +249,24 @@ TEST_F(WalletTest, EachChestGivesOneMorePropAndCostsTheOldPriceEvenWithoutTheCoi
     }
     EXPECT_EQ(Wallet().GoldAll(), 0.0);
 }
+
+TEST_F(WalletTest, TheChestPriceStopsRisingWhereItWouldLeave32Bits) {
+    // Computed apart in 64 bits: 5000 + the sum of 5000 * (1 + k div 3) for k below n.
+    const auto price64 = [](int n) {
+        int64_t price = 5000;
+        for (int k = 0; k < n; ++k) {
+            price += 5000 * (1 + k / 3);
+        }
+        return price;
+    };
+    EXPECT_EQ(ChestMgr::PriceAfter(ChestMgr::MaxPricedOpenTime), price64(ChestMgr::MaxPricedOpenTime));
+    EXPECT_GT(price64(ChestMgr::MaxPricedOpenTime + 1), INT32_MAX) << "the next price would not fit";
+    for (int n : {ChestMgr::MaxPricedOpenTime, ChestMgr::MaxPricedOpenTime + 1, 100000, INT32_MAX - 2}) {
+        SCOPED_TRACE(n);
+        Chest().SetHasOpenTime(n);
+        EXPECT_EQ(Chest().HasOpenTime(), n);
+        EXPECT_EQ(Chest().ChestOpenMaxProcess(), 2145355000);
+        Wallet().SetGold(4290710000.0);
+        EXPECT_EQ(Chest().OpenChance(), 2);
+    }
+}

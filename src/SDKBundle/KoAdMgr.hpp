@@ -1,0 +1,24 @@
+// KoAdMgr: the game's only door to adverts (rewarded and interstitial).
+#pragma once
+
+#include "frame/Singleton.hpp"
+
+#include <functional>
+#include <string_view>
+
+// Until an ad manager is wired in, no advert is ever ready: a rewarded request shows the tip
+// "Please wait, AD not ready" and its action is never called; an interstitial request is skipped.
+class KoAdMgr : public Singleton<KoAdMgr> {
+public:
+    // Shows the rewarded advert adName when one is ready and calls action once the player earned the reward;
+    // otherwise shows the "not ready" tip and drops the action.
+    void ShowRewardAD(std::string_view adName, std::function<void()> action);
+    // Shows an interstitial if one is allowed and loaded; otherwise nothing happens.
+    void ShowInterstitialAD();
+    [[nodiscard]] bool IsRewardADReady() const;
+    [[nodiscard]] bool IsInterstitialADReady() const;
+
+private:
+    friend class Singleton<KoAdMgr>;
+    KoAdMgr() = default;
+};

@@ -1,0 +1,53 @@
+// The advert door while no ad network is wired in: a rewarded request only shows the "not ready" tip and
+// never grants its reward; an interstitial request shows nothing.
+#include "AnalyticsLines.hpp"
+#include "SDKBundle/KoAdMgr.hpp"
+#include "platform/storage/Storage.hpp"
+#include "platform/ui/Text.hpp"
+#include "ui/KoMsgTipWindow.hpp"
+#include "ui/WindowFixture.hpp"
+
+namespace {
+
+class KoAdMgrTest : public windowtest::WindowFixture {
+protected:
+    KoAdMgrTest() {
+        m_oldFolder = platform::Storage::DataFolder();
+        platform::Storage::SetDataFolder(m_dir.Path());
+    }
+    ~KoAdMgrTest() override { platform::Storage::SetDataFolder(m_oldFolder); }
+
+    testsupport::TempDir m_dir;
+    std::filesystem::path m_oldFolder;
+};
+
+}  // namespace
+
+TEST_F(KoAdMgrTest, ARewardedAdvertShowsTheTipAndGrantsNothing) {
+    KoAdMgr& ads = KoAdMgr::Instance();
+    EXPECT_FALSE(ads.IsRewardADReady());
+    EXPECT_FALSE(ads.IsInterstitialADReady());
+    int granted = 0;
+    for (const char* name : {"GameOverAddTime", "SeeADdoubleCollect", "BuyProp_Prompt", "BuyProp_Freeze",
+                             "BuyProp_Reorder", "UnlockPlateLock"}) {
+        SCOPED_TRACE(name);
+        ads.ShowRewardAD(name, [&granted] { ++granted; });
+        KoMsgTipWindow* tip = KoMsgTipWindow::Instance();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_TRUE(tip->hasOpen);
+        ASSERT_NE(tip->txtTitle, nullptr);
+        EXPECT_EQ(tip->txtTitle->GetText(), "Please wait, AD not ready");
+        Frames(150);  // long enough for any reward delay and for the tip to close again
+        EXPECT_FALSE(tip->hasOpen);
+    }
+    EXPECT_EQ(granted, 0);
+    EXPECT_TRUE(analyticstest::Events(m_dir.Path()).empty()) << "a tap with nothing loaded sends no event";
+}
+
+TEST_F(KoAdMgrTest, AnInterstitialShowsNothingAndTheGameGoesOn) {
+    KoAdMgr::Instance().ShowInterstitialAD();
+    Frames(2);
+    KoMsgTipWindow* tip = KoMsgTipWindow::Instance();
+    EXPECT_TRUE(tip == nullptr || !tip->hasOpen) << "no tip for a skipped interstitial";
+    EXPECT_TRUE(analyticstest::Events(m_dir.Path()).empty());
+}
