@@ -7,6 +7,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <random>
@@ -53,13 +54,46 @@ std::vector<int> ToolMgr::GetRandomIntList(int Max_NoinRange, int Min_InRange) {
     return list;
 }
 
+namespace {
+
+// The shuffle's fresh generator: SplitMix64, a few multiplies per draw and one word of state, so making
+// one per call costs nothing (a Mersenne Twister costs 2.5 KB of state and its draws dominated level
+// generation).
+class SplitMix64 {
+public:
+    explicit SplitMix64(uint64_t seed) : m_state(seed) {}
+    uint64_t Next() {
+        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // Uniform in [0, bound), bound > 0: Lemire's multiply-and-reject, unbiased.
+    uint64_t Below(uint64_t bound) {
+        unsigned __int128 product = static_cast<unsigned __int128>(Next()) * bound;
+        uint64_t low = static_cast<uint64_t>(product);
+        if (low < bound) {
+            const uint64_t threshold = (0 - bound) % bound;
+            while (low < threshold) {
+                product = static_cast<unsigned __int128>(Next()) * bound;
+                low = static_cast<uint64_t>(product);
+            }
+        }
+        return static_cast<uint64_t>(product >> 64);
+    }
+
+private:
+    uint64_t m_state;
+};
+
+}  // namespace
+
 void ToolMgr::RandomIntList(std::vector<int>& list) {
     // A fresh generator per call. Its seed comes from the shared generator: clock-seeded in a normal run
     // (so every call shuffles differently) and fixed by --seed, so a seeded run is reproducible.
-    std::mt19937_64 generator(platform::Random::Engine()());
+    SplitMix64 generator(platform::Random::Engine()());
     for (size_t n = list.size(); n >= 2; --n) {
-        std::uniform_int_distribution<size_t> dist(0, n - 1);
-        size_t j = dist(generator);
+        const size_t j = static_cast<size_t>(generator.Below(n));
         std::swap(list[j], list[n - 1]);
     }
 }

@@ -4,7 +4,6 @@
 #include "platform/core/Log.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
 
 void CarData::SetData(std::vector<int> fruit) {
@@ -15,6 +14,7 @@ void CarData::SetData(std::vector<int> fruit) {
 
 void CarData::ReGame() {
     RemainFruit = Fruits;
+    AllFruit = static_cast<int>(Fruits.size());
     HasBoxNum = 0;
     InitBox(plate_1, 0);
     InitBox(plate_2, 4);
@@ -24,7 +24,7 @@ void CarData::InitBox(Plate& plate, int StartIndex) {
     for (int i = 0; i < static_cast<int>(plate.Fruits.size()); ++i) {
         const int at = StartIndex + i;
         plate.Fruits[static_cast<size_t>(i)] =
-            at >= 0 && at < static_cast<int>(Fruits.size()) ? RemainFruit[static_cast<size_t>(at)] : -1;
+            at >= 0 && at < AllFruit ? RemainFruit[static_cast<size_t>(at)] : -1;
     }
 }
 
@@ -35,7 +35,7 @@ void CarData::Push() {
 }
 
 bool CarData::isEmpty() const {
-    return HasBoxNum >= static_cast<int>(Fruits.size());
+    return HasBoxNum >= AllFruit;
 }
 
 int CarData::RemainNum() const {
@@ -55,8 +55,12 @@ std::vector<int> CarData::GetRemainFruitList() const {
 }
 
 void CarData::ReplaceRemainFruitlist(const std::vector<int>& replaceList) {
-    assert(static_cast<size_t>(HasBoxNum) + replaceList.size() <= RemainFruit.size() &&
-           "ReplaceRemainFruitlist: the list reaches past the end of the truck queue");
+    const size_t end = static_cast<size_t>(HasBoxNum) + replaceList.size();
+    if (end > RemainFruit.size()) {
+        // Entries between the old end and HasBoxNum count as delivered already; they are never read.
+        RemainFruit.resize(end, -1);
+        AllFruit = static_cast<int>(RemainFruit.size());
+    }
     std::copy(replaceList.begin(), replaceList.end(), RemainFruit.begin() + HasBoxNum);
     InitBox(plate_1, HasBoxNum);
     InitBox(plate_2, HasBoxNum + 4);

@@ -15,12 +15,13 @@ public:
     std::vector<int> RemainFruit;
     // Entries already delivered; grows by 4 per delivery and may pass the queue length.
     int HasBoxNum = 0;
+    // Length of the working queue RemainFruit: the length of Fruits, unless a reorder grew the queue.
     int AllFruit = 0;
     Plate plate_1;
     Plate plate_2;
 
     void SetData(std::vector<int> fruit);
-    // Back to the queue as generated, nothing delivered.
+    // Back to the queue as generated (and its length), nothing delivered.
     void ReGame();
     // Slot i gets RemainFruit[StartIndex + i], or -1 past the end of the queue.
     void InitBox(Plate& plate, int StartIndex);
@@ -32,7 +33,7 @@ public:
     float GameProcess() const;
     // The undelivered entries, in order.
     std::vector<int> GetRemainFruitList() const;
-    // Writes replaceList over the undelivered entries, from HasBoxNum on, and refills the crates. It
-    // must not reach past the end of the queue.
+    // Writes replaceList over the undelivered entries, from HasBoxNum on, and refills the crates. A list
+    // longer than what is left grows the queue (AllFruit follows), so no entry is lost.
     void ReplaceRemainFruitlist(const std::vector<int>& replaceList);
 };

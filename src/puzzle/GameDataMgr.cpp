@@ -1,6 +1,7 @@
 // The persistent level data: the current level number and the player's prop stock.
 #include "puzzle/GameDataMgr.hpp"
 
+#include "frame/GameStateMgr.hpp"
 #include "persistence/LocalSave.hpp"
 #include "platform/core/Log.hpp"
 
@@ -18,4 +19,8 @@ void GameDataMgr::Init() {
 void GameDataMgr::LVUp() {
     m_curLV += 1;
     LocalSave::SetInt(CUR_LEVEL, m_curLV);
+}
+
+void GameDataMgr::GameStart() {
+    GameStateMgr::Instance().SwitchState(GameState::Battle);
 }

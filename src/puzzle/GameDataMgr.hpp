@@ -21,6 +21,14 @@ public:
     void Init();
     // Once per victory: the next level, stored at once.
     void LVUp();
+    // Straight into play (the game itself never calls it).
+    void GameStart();
+    void InitMsg() {}
+    void Clear() {}
+    void ClearMsg() {}
+    // Called on entering play; nothing to do.
+    void StartBattle() {}
+    void OnUpdate() {}
 
 private:
     friend class Singleton<GameDataMgr>;

@@ -34,9 +34,12 @@ void GameMgr::Init() {
     timeCTR = std::make_unique<TimeCTR>();
     propNum.clear();
     propNum_Init.clear();
+    InitMsg();
 }
 
 void GameMgr::InitGameData() {
+    // A fruit still held from the last attempt belongs to a board that is about to be replaced.
+    ClearLogData();
     const int level = GameDataMgr::Instance().CurLV();
     if (level == 1) {
         GuideInit();
@@ -54,7 +57,9 @@ void GameMgr::InitGame(int Level) {
     CarData->SetData(backFruit);
     chessboard->InitChessBoard(plateFruit);
 
-    std::vector<int> all = ToolMgr::Instance().CopyList(plateFruit);
+    std::vector<int> all;
+    all.reserve(plateFruit.size() + backFruit.size());
+    all.insert(all.end(), plateFruit.begin(), plateFruit.end());
     all.insert(all.end(), backFruit.begin(), backFruit.end());
     if (ToolMgr::Instance().CheckFruits(all)) {
         platform::Log::Info("初始化检查没有问题");

@@ -2,9 +2,12 @@
 // of the running attempt, and generates each level.
 #pragma once
 
+#include "frame/BroadcastCallBack.hpp"
 #include "frame/Singleton.hpp"
+#include "platform/routine/RoutineRunner.hpp"
 #include "puzzle/PropType.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <queue>
@@ -42,11 +45,86 @@ public:
     int ClickDowFruitType = -1;
     // Plates waiting for a refill while the truck animates.
     std::queue<int> CheckBoxPalteCache;
+    // Hint cool-down in seconds; counted down by OnUpdate while a level is played.
+    float UsePromptPropCD = 0.0f;
+    // The one-second lock steps scheduled by boxes and not yet run; a restart stops them.
+    std::vector<platform::RoutineHandle> pendingUnlockSteps;
+    // The one-second lock step scheduled by the last hint, while it is pending.
+    platform::RoutineHandle pendingPromptUnlock;
+    // Whether the truck is delivering right now (its view's InAnim flag). The scene sets this when it
+    // builds the truck; unset, the truck counts as idle and refills happen at once.
+    std::function<bool()> IsCarInAnim;
+
+    // Seconds from a box to its refill and lock step, and to the end-of-level check.
+    static constexpr float BoxUnlockDelay = 1.0f;
+    static constexpr float GameOverCheckDelay = 3.0f;
+    // The hint's cool-down, seconds of play; the freeze prop's length, clock seconds.
+    static constexpr float PromptCD = 5.0f;
+    static constexpr int FreezeSeconds = 10;
 
     ~GameMgr();
 
-    // Start-up: creates the board, the truck queue, the combo tracker, the clock and the two prop maps.
+    // Start-up: creates the board, the truck queue, the combo tracker, the clock and the two prop maps,
+    // then subscribes to the bus.
     void Init();
+    // PlayerClickDown, PlayerClickUp and UseProp.
+    void InitMsg();
+    void ClearMsg();
+    void Clear();
+
+    // --- starting an attempt ---------------------------------------------------------------------------
+    // The level-start window: takes the chosen props out of the stock, remembers them for a restart and
+    // starts the attempt.
+    void JustOneStartGame(int FrezeTime, int PromptTime, int Reordertime);
+    // Resets the earnings, the clock, the combo and the prop allowance, redraws the truck and switches to
+    // the start animation.
+    void StartGame(int FrezeTime, int PromptTime, int ReOrdertime);
+    // The in-level restart: the same level from its first layout, with the allowance it started with.
+    void ReGame();
+
+    // --- moves, refills, boxing and the end of a level ---------------------------------------------------
+    // Bus handlers of PlayerClickDown / PlayerClickUp, payload (int plate, int slot), -1 for none.
+    void OnPlayerClick(BroadcastPayload& objs);
+    void OnPlayerClickUp(BroadcastPayload& objs);
+    // Takes the fruit out of the slot (clamped to 0..3) and returns it; -1 for an empty slot or a plate
+    // out of play (then nothing is published).
+    int RemoveFruit(int PlateIndex, int FruitIndex);
+    // Puts the fruit into the slot (clamped to 0..3) if it is empty, else into the plate's first empty
+    // slot. False for a full plate or a plate out of play.
+    bool AddFruit(int PlateIndex, int FruitIndex, int FruitType);
+    // Puts the held fruit back where it was taken from and forgets it.
+    void FruitBackOriPos();
+    void ClearLogData();
+    // Refills an emptied plate from the truck's front crate while another plate still holds fruit; while
+    // the truck is delivering, the plate waits in CheckBoxPalteCache. True when it was refilled now.
+    bool CheckEnpty(int PlateIndex);
+    // Some other plate in play, locked or not, holds a fruit.
+    bool HasOtherOpePos(int PlateIndex);
+    // One waiting plate per frame, once the truck is free.
+    void ContinueCheckEmpty();
+    // Packs a plate of four equal fruits and pays for it; schedules the refill and lock step (1 s) and
+    // the end-of-level check (3 s).
+    bool CheckBox(int PlateIndex);
+    // The coins of one box at the current combo rate; adds them and the diamonds to this attempt.
+    int NormalGetGold();
+    // An empty board wins: the props left go back to the stock, the level number rises, Victory.
+    void CheckGameOver();
+    // Every frame while the level is played (the state machine calls it in Battle only).
+    void OnUpdate();
+    void TimeOver();
+    // The fail window after a rewarded advert: more time, back to play.
+    void ReLiveGame(int time);
+    // The fail window's give-up: back to the main screen with a new level of the same number.
+    void Lose();
+
+    // --- props ---------------------------------------------------------------------------------------------
+    // Bus handler of UseProp (PropType); only in Battle. Takes one from the allowance, then uses it.
+    void OnUseProp(BroadcastPayload& objs);
+    void UseProp(PropType propType);
+    // The hint: packs four fruits of one kind off the unlocked plates (refunded when it cannot).
+    void UsePrompProp();
+    // Shuffles every fruit on the board and in the undelivered truck queue.
+    void Reorder();
 
     // Builds the level of the current level number: the guided layout at level 1, else a generated
     // level with its locks.
@@ -77,4 +155,10 @@ public:
 private:
     friend class Singleton<GameMgr>;
     GameMgr();
+
+    void RefundPrompt();
+    // A held fruit that cannot go back to its slot goes to the first free slot of an unlocked plate in
+    // play, else to the end of the truck queue, so that no fruit ever leaves the level.
+    void KeepLostFruit(int FruitType);
+    void StopPendingSteps();
 };

@@ -41,3 +41,18 @@ std::vector<int> UnlockFruitMgr::GetFruits(int Num) {
     fruits.push_back(newest);
     return fruits;
 }
+
+bool UnlockFruitMgr::UnlocksNewFruit() const {
+    const int lvNow = GameDataMgr::Instance().CurLV() - 1;
+    return lvNow > 0 && lvNow % UnlockGap == 0;
+}
+
+void UnlockFruitMgr::WhenVictory(const BroadcastPayload& /*obj*/) {
+    if (!UnlocksNewFruit()) {
+        return;
+    }
+    const int startIndex = GetUnlockFruitIndex(GameDataMgr::Instance().CurLV() - 1);
+    if (OpenNewFruitWindow) {
+        OpenNewFruitWindow(startIndex);
+    }
+}
