@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -242,3 +243,21 @@ TEST_F(UiScrollList, HorizontalListLaysRowsOutFromTheLeft) {
 }
 
 }  // namespace
+
+// A window pops open from scale zero: a list filled in that first frame must not misbehave.
+TEST_F(UiScrollList, AListScaledToNothingStillFillsFromRowOne) {
+    object->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    list->ShowList(kRows);
+    ASSERT_FALSE(filled.empty());
+    EXPECT_EQ(filled.front(), 1);
+    EXPECT_LE(list->RowObjectCount(), 8);
+}
+
+TEST_F(UiScrollList, ANormalizedPositionSetWhileScaledToNothingLeavesTheContentFinite) {
+    list->ShowList(kRows);
+    object->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    list->SetVerticalNormalizedPosition(0.5f);
+    Frames(1);
+    glm::vec2 anchored = scroll->Content()->AnchoredPosition();
+    EXPECT_TRUE(std::isfinite(anchored.x) && std::isfinite(anchored.y));
+}

@@ -1,6 +1,7 @@
 // RecyclingList: row placement, the visible range and the reuse of row objects.
 #include "platform/ui/RecyclingList.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.hpp"
@@ -123,7 +124,12 @@ void RecyclingList::VisibleNumbers(int& first, int& last) const {
         return;
     }
     int lines = (m_count + m_Row - 1) / m_Row;
+    // A list scaled to nothing (a window mid-way through its open pop) has no meaningful offset.
     float lead = ContentOffset();
+    if (!std::isfinite(lead)) {
+        lead = 0.0f;
+    }
+    lead = std::clamp(lead, -1.0e7f, 1.0e7f);
     float trail = lead + view->Rect().size[m_direction == ListDirection::Vertical ? 1 : 0];
     int firstLine = static_cast<int>(std::floor(lead / stride));
     int lastLine = static_cast<int>(std::ceil((trail - m_spacing) / stride)) - 1;

@@ -201,6 +201,11 @@ void ScrollRect::SetContentAnchoredPosition(glm::vec2 position) {
     if (!vertical) {
         position.y = current.y;
     }
+    // A view scaled to nothing maps every distance to infinity: keep the content where it is.
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+        m_velocity = glm::vec2(0.0f);
+        return;
+    }
     if (position != current) {
         content->SetAnchoredPosition(position);
         UpdateBounds();
@@ -236,6 +241,10 @@ void ScrollRect::SetNormalizedPositionOn(float value, int axis) {
     float contentMin = m_viewBounds.min[axis] - value * hidden;
     glm::vec2 anchored = content->AnchoredPosition();
     float wanted = anchored[axis] + contentMin - m_contentBounds.min[axis];
+    // A view scaled to nothing (a window mid-way through its open pop) has no position to give.
+    if (!std::isfinite(wanted)) {
+        return;
+    }
     if (std::abs(anchored[axis] - wanted) > 0.01f) {
         anchored[axis] = wanted;
         content->SetAnchoredPosition(anchored);
