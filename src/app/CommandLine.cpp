@@ -42,9 +42,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
                    "Folder for preferences and save files (default $XDG_DATA_HOME/plateful)");
     app.add_option("--assets", assets, "Asset folder (default: the source tree's assets/)");
     app.add_option("--seed", seed, "Seed of the shared random generator (default: from the clock)");
-    app.add_flag("--autoplay", settings.autoplay, "Let the computer play (not available yet)");
-    app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (not available yet)");
-    app.add_flag("--fullscreen", settings.fullscreen, "Start fullscreen (not available yet)");
+    app.add_flag("--autoplay", settings.autoplay, "Let the computer play, through the pointer like a player");
+    app.add_option("--screenshot", screenshot, "Window runs: write a PNG of the last frame to FILE");
+    app.add_flag("--fullscreen", settings.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
     app.add_option("--log-level", settings.logLevel, "trace, debug, info, warning, error or off")
         ->capture_default_str();
     app.add_option("--input-script", inputScript, "Headless: timed pointer and application events from FILE");

@@ -1,29 +1,59 @@
 // Entry point: command line, backend choice, the loop.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 
 #include "app/CommandLine.hpp"
+#include "autoplay/AutoPlayer.hpp"
+#include "frame/GameComponents.hpp"
+#include "frame/Launch.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
 #include "platform/backend/SdlRun.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Settings.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 #include "platform/render/TtfFontMetrics.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/storage/Storage.hpp"
-#include "ui/WindowComponents.hpp"
 
 namespace {
 
-// Builds what the run shows. The game's component types are registered and its entry object is
-// created here once the game exists; until then a run is an empty scene.
-void Populate(platform::Engine&) {}
+using SteadyClock = std::chrono::steady_clock;
+
+// When main began: the cold start is measured from here.
+SteadyClock::time_point g_processStart;
+
+// Logs once how long the cold start took: from main to the first frame after the one in which Launch
+// ran its start-up, when the main screen has been shown and takes input.
+class StartupReport : public platform::Component {
+protected:
+    void Update() override {
+        if (platform::Time::FrameCount() < 2) {
+            return;
+        }
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - g_processStart);
+        platform::Log::Info("main screen ready after {0} ms", ms.count());
+        SetEnabled(false);
+    }
+};
+
+// The start scene, the report of how long it took to show, and the bot when one is asked for.
+void Populate(platform::Engine& engine) {
+    Launch::CreateStartScene(engine.GetScene()).gameObject().AddComponent<StartupReport>();
+    const platform::Settings& settings = platform::Settings::Current();
+    if (settings.autoplay) {
+        StartAutoPlay(engine, static_cast<uint32_t>(settings.seed.value_or(1)));
+    }
+}
 
 int RunHeadless(const platform::Settings& settings) {
     if (!settings.screenshot.empty()) {
@@ -47,6 +77,7 @@ int RunHeadless(const platform::Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    g_processStart = SteadyClock::now();
     platform::Settings settings;
     if (std::optional<int> exitCode = ParseCommandLine(argc, argv, settings)) {
         return *exitCode;
@@ -70,14 +101,11 @@ int main(int argc, char** argv) {
     if (settings.seed) {
         platform::Random::Seed(*settings.seed);
     }
-    if (settings.autoplay) {
-        platform::Log::Warning("--autoplay is not available yet; ignored");
-    }
 
     // The same font metrics in both kinds of run, so UI layout and hit tests match the window.
     platform::TtfFontMetrics::InstallAsCurrent();
     platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
-    RegisterWindowComponents(platform::ComponentRegistry::Global());
+    RegisterGameComponents(platform::ComponentRegistry::Global());
 
     int code = settings.headless ? RunHeadless(settings) : platform::RunWindowed(settings, Populate);
     platform::Prefs::Current().Save();

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -235,6 +236,61 @@ TEST_F(SdlBackendTest, FocusChangesAndQuitReachTheGame) {
     SDL_PushEvent(&quit);
     backend->BeginFrame(events);
     EXPECT_EQ(events, (std::vector<AppEvent>{AppEvent::Quit, AppEvent::Quit}));
+}
+
+// Minimising: the frame that sees it runs and hears of the focus loss; the next one waits in the event
+// queue until the window is restored, and that wait is not part of its frame time.
+TEST_F(SdlBackendTest, MinimisedWindowWaitsAndTheWaitIsNoFrameTime) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+    std::vector<AppEvent> events;
+    auto pushWindow = [](Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        SDL_PushEvent(&event);
+    };
+    backend->BeginFrame(events);
+    pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    backend->BeginFrame(events);
+    EXPECT_EQ(events, (std::vector<AppEvent>{AppEvent::FocusLost}));
+
+    // SDL's timer thread restores the window while the next frame waits.
+    constexpr Uint32 kAwayMs = 80;
+    SDL_TimerID restore = SDL_AddTimer(
+        kAwayMs,
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_RESTORED;
+            SDL_PushEvent(&event);
+            return 0;
+        },
+        nullptr);
+    ASSERT_NE(restore, 0);
+    events.clear();
+    auto before = std::chrono::steady_clock::now();
+    float frameSeconds = backend->BeginFrame(events);
+    auto waited = std::chrono::steady_clock::now() - before;
+    EXPECT_GE(waited, std::chrono::milliseconds(kAwayMs - 5)) << "the frame did not wait";
+    EXPECT_LT(frameSeconds, 0.04f) << "the time away leaked into the frame time";
+    EXPECT_TRUE(events.empty());
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
+TEST_F(SdlBackendTest, QuitWhileMinimisedEndsTheWait) {
+    std::vector<AppEvent> events;
+    SDL_Event hidden{};
+    hidden.type = SDL_WINDOWEVENT;
+    hidden.window.event = SDL_WINDOWEVENT_HIDDEN;
+    SDL_PushEvent(&hidden);
+    backend->BeginFrame(events);
+    EXPECT_EQ(events, (std::vector<AppEvent>{AppEvent::FocusLost}));
+    events.clear();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    backend->BeginFrame(events);
+    EXPECT_EQ(events, (std::vector<AppEvent>{AppEvent::Quit}));
 }
 
 }  // namespace

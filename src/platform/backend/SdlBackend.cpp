@@ -63,6 +63,8 @@ struct SdlBackend::Impl {
     glm::ivec2 drawable{1};
     glm::ivec2 windowPoints{1};
     bool focused = true;
+    // Minimised or hidden: the next BeginFrame waits for the window to come back.
+    bool paused = false;
     bool fullscreen = false;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
@@ -217,6 +219,15 @@ struct SdlBackend::Impl {
                     SetFocus(false, events);
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     SetFocus(true, events);
+                } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                           event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    // A window nobody can see has no focus, whatever the window manager says.
+                    paused = true;
+                    SetFocus(false, events);
+                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                           event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                    paused = false;
                 } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                            event.window.event == SDL_WINDOWEVENT_RESIZED) {
                     RefreshSize();
@@ -269,6 +280,22 @@ struct SdlBackend::Impl {
         }
     }
 
+    // While paused, sleeps in SDL_WaitEvent, handling what arrives, until the window is back or a quit
+    // comes. Returns the time spent waiting.
+    SteadyClock::duration WaitWhilePaused(std::vector<AppEvent>& events) {
+        SteadyClock::time_point start = SteadyClock::now();
+        SDL_Event event;
+        while (paused && std::find(events.begin(), events.end(), AppEvent::Quit) == events.end()) {
+            if (SDL_WaitEvent(&event) == 0) {
+                Log::Warning("window: waiting for events failed ({0}); the game goes on", SDL_GetError());
+                paused = false;
+                break;
+            }
+            Handle(event, events);
+        }
+        return SteadyClock::now() - start;
+    }
+
     void WaitForCap() {
         if (options.maxFps <= 0.0f) {
             return;
@@ -300,6 +327,11 @@ bool SdlBackend::Ok() const {
 
 float SdlBackend::BeginFrame(std::vector<AppEvent>& events) {
     Impl& impl = *m_impl;
+    // The frame that saw the window go away has run (the game heard of the focus loss in it); this one
+    // waits until it is back. The wait is no game time: the frame after it steps as if it had not been.
+    if (impl.paused) {
+        impl.lastBegin += impl.WaitWhilePaused(events);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         impl.Handle(event, events);

@@ -32,6 +32,9 @@ struct SdlOptions {
 // fullscreen (desktop resolution). The pointer is the left mouse button or the first finger: touches
 // are not turned into mouse events (SDL hints), and mouse events SDL still synthesises from touches are
 // dropped, so a tap is applied once. Focus changes are delivered only when they change the state.
+// Minimising or hiding the window counts as a focus loss; the frame after it blocks in SDL_WaitEvent
+// until the window is restored or shown (or a quit arrives), and the time spent there is left out of
+// the next frame time, so the game neither runs nor leaps ahead while nobody sees it.
 //
 // With SDL_VIDEODRIVER=offscreen the window has no display (EGL), yet draws and screenshots the same.
 class SdlBackend final : public Backend {
@@ -46,7 +49,8 @@ public:
     [[nodiscard]] bool Ok() const;
     [[nodiscard]] std::string_view Name() const override { return "sdl"; }
     // Pumps SDL's events into Input and events, keeps Screen::Size() at the drawable size, and returns
-    // the real seconds since the previous frame (at most 0.25, so a stall does not leap the game ahead).
+    // the real seconds since the previous frame (at most 0.25, so a stall does not leap the game ahead),
+    // less any time waited for a minimised or hidden window to come back.
     float BeginFrame(std::vector<AppEvent>& events) override;
     // Renders the scene, presents it, then waits out the frame cap.
     void EndFrame() override;

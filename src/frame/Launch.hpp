@@ -1,0 +1,43 @@
+// Launch: the game's entry component: start-up, the fixed manager order and the game's own frame step.
+#pragma once
+
+#include "frame/SingletonComponent.hpp"
+
+#include <string_view>
+
+namespace platform {
+class Scene;
+}
+
+// The app puts it on the first object of the start scene. Its object carries the routine runner, the
+// sound players and the crash hook, and survives scene loads. The engine runs its hooks:
+// - Awake: process-wide settings and the companion components;
+// - Start (its first frame): InitClient, which loads the tables and runs InitLogic;
+// - Update: the frame step, first of every frame's Updates since Launch is created first;
+// - losing focus and quitting: the preferences, then the leaderboard files, are written.
+class Launch : public SingletonComponent<Launch> {
+public:
+    static constexpr std::string_view TypeName = "Launch";
+
+    // The start scene: the entry object "Launch" with this component (made first, so its frame step
+    // runs before every other Update) and the UI root the windows go into ("templates/ui/UIRoot").
+    // Needs the game's component types registered and the preferences open.
+    static Launch& CreateStartScene(platform::Scene& scene);
+
+    // Loading, the tables, then InitLogic.
+    void InitClient();
+    // Every manager in its fixed order, the switch to Main, then the tutorial and the camera.
+    void InitLogic();
+
+protected:
+    // Does not run the base's duplicate check: the entry object is made once, by the app.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool focus) override;
+    void OnApplicationQuit() override;
+
+private:
+    // The preferences store, then the leaderboard files.
+    static void Flush();
+};
