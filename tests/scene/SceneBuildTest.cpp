@@ -1,0 +1,143 @@
+// SceneMgr and CameraMgr: the level's grids for each plate count, the plate and table bindings, the lock
+// badges of a redraw, the belt lines and the camera's size.
+#include "SceneFixture.hpp"
+
+#include "platform/ui/Text.hpp"
+
+#include <glm/geometric.hpp>
+
+#include <set>
+#include <string>
+
+namespace {
+
+struct PlateCountCase {
+    int plates;
+    bool twoGrids;
+};
+
+class SceneBuildTest : public SceneFixture, public ::testing::WithParamInterface<PlateCountCase> {};
+
+TEST_P(SceneBuildTest, PlacesPlatesOnTheGridAnchorsAndShowsOnlyThoseInPlay) {
+    const PlateCountCase c = GetParam();
+    BuildLevel(c.plates);
+    SceneMgr& mgr = SceneMgr::Instance();
+
+    ASSERT_NE(mgr.Synthesis_1, nullptr);
+    ASSERT_NE(mgr.Synthesis_2, nullptr);
+    ASSERT_GE(mgr.Plates.size(), 16u);
+    ASSERT_GE(mgr.Tables.size(), 16u);
+    ASSERT_GE(mgr.Lock.size(), 16u);
+    EXPECT_EQ(mgr.Synthesis_2->ActiveSelf(), c.twoGrids);
+    glm::vec3 grid1 = mgr.Synthesis_1->transform().Position();
+    if (c.twoGrids) {
+        EXPECT_LT(glm::distance(grid1, mgr.Plate_1Pos->Position()), 1e-4f);
+        EXPECT_LT(glm::distance(mgr.Synthesis_2->transform().Position(), mgr.Plate_2Pos->Position()), 1e-4f);
+    } else {
+        EXPECT_LT(glm::distance(grid1, mgr.PlateMid), 1e-4f);
+    }
+    for (size_t g = 0; g < 16; ++g) {
+        SCOPED_TRACE("plate " + std::to_string(g));
+        bool inPlay = static_cast<int>(g) < c.plates;
+        platform::Transform& plate = mgr.ColliderPlate[g]->transform();
+        EXPECT_EQ(plate.Parent(), &mgr.Plates[g]->transform());
+        EXPECT_LT(glm::distance(plate.Position(), mgr.Plates[g]->transform().Position()), 1e-4f);
+        EXPECT_EQ(mgr.Plates[g]->ActiveSelf(), inPlay);
+        EXPECT_EQ(mgr.Tables[g]->ActiveSelf(), inPlay);
+        EXPECT_EQ(mgr.ColliderPlate[g]->ActiveInHierarchy(), inPlay && (g < 8 || c.twoGrids));
+    }
+    // Plates 0-7 on the first grid, 8-15 on the second.
+    EXPECT_TRUE(mgr.Plates[7]->transform().IsChildOf(mgr.Synthesis_1->transform()));
+    EXPECT_TRUE(mgr.Plates[8]->transform().IsChildOf(mgr.Synthesis_2->transform()));
+    // The hidden prop-box plate floats over grid 1.
+    platform::GameObject* hidden = BoardView().Box->Obj();
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_LT(glm::distance(hidden->transform().Position(), grid1 + glm::vec3(0.0f, 0.26f, 0.0f)), 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlateCounts, SceneBuildTest,
+                         ::testing::Values(PlateCountCase{1, false}, PlateCountCase{8, false},
+                                           PlateCountCase{9, true}, PlateCountCase{16, true}),
+                         [](const auto& tested) { return std::to_string(tested.param.plates) + "Plates"; });
+
+using SceneMgrTest = SceneFixture;
+
+TEST_F(SceneMgrTest, LockedPlatesShowTheirCounterAndTakeNoInput) {
+    BuildLevel(12);
+    Board().plates[3].Lock(3);
+    Board().plates[10].Lock(1);
+    Redraw();
+    for (int g = 0; g < 16; ++g) {
+        SCOPED_TRACE("plate " + std::to_string(g));
+        PlateView& view = View(g);
+        bool locked = g == 3 || g == 10;
+        ASSERT_EQ(view.LockObj() != nullptr, locked);
+        ASSERT_EQ(view.colliders.size(), 4u);
+        for (platform::Collider* collider : view.colliders) {
+            EXPECT_EQ(collider->enabled(), !locked);
+        }
+        if (locked) {
+            EXPECT_EQ(view.LockObj()->transform().Parent(),
+                      SceneMgr::Instance().Lock[static_cast<size_t>(g)]);
+            auto* text =
+                view.LockObj()->transform().Find("Text")->gameObject().GetComponent<platform::Text>();
+            EXPECT_EQ(text->GetText(), g == 3 ? "3" : "1");
+        }
+    }
+}
+
+TEST_F(SceneMgrTest, ConsecutiveLevelsReuseThePooledGridsAndTruck) {
+    BuildLevel(16);
+    std::set<platform::GameObject*> grids{SceneMgr::Instance().Synthesis_1, SceneMgr::Instance().Synthesis_2};
+    for (int level = 0; level < 6; ++level) {
+        BuildLevel(level % 2 == 0 ? 5 : 14);
+        grids.insert(SceneMgr::Instance().Synthesis_1);
+        grids.insert(SceneMgr::Instance().Synthesis_2);
+    }
+    // Two instances per variant at most: each level returns its pair before taking the next one.
+    EXPECT_LE(grids.size(), 6u);
+    EXPECT_GE(SceneMgr::Instance().Plates.size(), 16u);
+    EXPECT_EQ(SceneMgr::Instance().Plates.size(), 16u) << "the per-level lists are emptied by ClearScene";
+}
+
+TEST_F(SceneMgrTest, BoxesRollToTheNearestBeltLine) {
+    SceneMgr& mgr = SceneMgr::Instance();
+    float z1 = mgr.Plate_1Pos->Position().z;
+    float z2 = mgr.Plate_2Pos->Position().z;
+    ASSERT_LT(z1, z2);
+    BuildLevel(8);
+    EXPECT_FLOAT_EQ(mgr.NearSynthesisZ({0.0f, 0.0f, z2}), mgr.PlateMid.z);
+    BuildLevel(9);
+    const struct {
+        float z;
+        float belt;
+    } cases[] = {{z1 - 0.4f, z1}, {z1 + 0.3f, z1}, {(z1 + z2) * 0.5f, z1}, {z2 - 0.3f, z2}, {z2 + 1.0f, z2}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(mgr.NearSynthesisZ({1.0f, 0.1f, c.z}), c.belt) << "box at z " << c.z;
+    }
+}
+
+struct AspectCase {
+    glm::ivec2 screen;
+    float size;
+};
+
+class CameraSizeTest : public SceneFixture, public ::testing::WithParamInterface<AspectCase> {};
+
+TEST_P(CameraSizeTest, OrthographicSizeFollowsTheAspectRatio) {
+    platform::Screen::SetSize(GetParam().screen);
+    MainCamera().orthographicSize = 1.0f;
+    CameraMgr::Instance().Init();
+    EXPECT_FLOAT_EQ(MainCamera().orthographicSize, GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraSizeTest,
+                         ::testing::Values(AspectCase{{540, 960}, 3.1f}, AspectCase{{1080, 1920}, 3.1f},
+                                           AspectCase{{1080, 2160}, 3.6f}, AspectCase{{720, 1600}, 3.6f},
+                                           AspectCase{{1200, 1600}, 3.1f}),
+                         [](const auto& tested) {
+                             return std::to_string(tested.param.screen.x) + "x" +
+                                    std::to_string(tested.param.screen.y);
+                         });
+
+}  // namespace
