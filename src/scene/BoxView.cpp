@@ -1,0 +1,197 @@
+// BoxView: key flights, rolling, the coin pay-out and clean-up of one packed box.
+#include "scene/BoxView.hpp"
+
+#include "frame/ObjectPool.hpp"
+#include "frame/ToolMgr.hpp"
+#include "platform/animation/ParticleSystem.hpp"
+#include "platform/camera/Camera.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/tween/TransformTweens.hpp"
+#include "platform/ui/Text.hpp"
+#include "scene/ChessboardView.hpp"
+#include "scene/FruitView.hpp"
+#include "scene/PlateView.hpp"
+#include "scene/SceneMgr.hpp"
+#include "scene/ShowFlyMgr.hpp"
+
+#include <glm/geometric.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kSeatTag = "Fruit_";
+constexpr std::string_view kKeyTemplate = "keyPrefav";
+constexpr std::string_view kBurstTemplate = "BoxCoins";
+constexpr std::string_view kBurstStart = "coins/Square";
+constexpr float kCoinDelay = 0.667f;
+const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+}  // namespace
+
+BoxView::BoxView(platform::GameObject& _box, int32_t coin) : box(&_box), Coin(coin) {
+    m_boxWatch = _box.Watch();
+    platform::Transform& tr = _box.transform();
+    for (int i = 0; i < tr.ChildCount(); ++i) {
+        platform::Transform* child = tr.GetChild(i);
+        if (child->gameObject().Name().find(kSeatTag) != std::string::npos) {
+            pos.push_back(child);
+        }
+    }
+    FruitViews.resize(4);
+    InitPos = tr.Position();
+    Z = SceneMgr::Instance().NearSynthesisZ(InitPos);
+    Forward = Z - InitPos.z > 0.0f ? 1.0f : -1.0f;
+    if (platform::Transform* fx = tr.Find("Gold coin man")) {
+        GoldFX = fx->gameObject().GetComponent<platform::ParticleSystem>();
+    }
+    UnlockOne();
+}
+
+BoxView::~BoxView() = default;
+
+bool BoxView::BoxAlive() const {
+    return box != nullptr && !m_boxWatch.expired();
+}
+
+void BoxView::UnlockOne() {
+    platform::Camera* camera = platform::Camera::Main();
+    ChessboardView* board = SceneMgr::Instance().chessboardView.get();
+    if (camera == nullptr || board == nullptr || !BoxAlive()) {
+        return;
+    }
+    const glm::vec3 f = camera->Forward();
+    for (const std::unique_ptr<PlateView>& view : board->plateViews) {
+        platform::GameObject* badge = view != nullptr ? view->LockObj() : nullptr;
+        if (badge == nullptr || !badge->ActiveInHierarchy()) {
+            continue;
+        }
+        platform::GameObject* key = ObjectPool::Instance().Get(kKeyTemplate, false);
+        if (key == nullptr) {
+            return;
+        }
+        const glm::vec3 Bp = box->transform().Position();
+        const glm::vec3 T = badge->transform().Position() - f;
+        const glm::vec3 toBadge = T - Bp;
+        const float length = glm::length(toBadge);
+        const glm::vec3 n = length > 0.0f ? toBadge / length : glm::vec3(0.0f);
+        key->transform().SetPosition(Bp);
+        key->transform().SetParent(&box->transform(), true);
+        const glm::vec3 P0 = Bp + 0.5f * n - f;
+        std::vector<glm::vec3> path = {P0, (P0 + T) / 2.0f + 0.6f * kUp, T};
+
+        // Whichever way the flight ends, the key goes back to the pool once.
+        auto returned = std::make_shared<bool>(false);
+        platform::LifeWatch keyWatch = key->Watch();
+        auto giveBack = [key, keyWatch, returned] {
+            if (*returned || keyWatch.expired()) {
+                return;
+            }
+            *returned = true;
+            key->transform().SetLocalScale(glm::vec3(1.0f));
+            ObjectPool::Instance().Recycle(*key, true);
+        };
+        platform::Transform& keyTr = key->transform();
+        platform::Sequence flight = platform::MakeSequence();
+        flight.Append(platform::TweenMove(keyTr, P0, 0.3f))
+            .AppendInterval(0.1f)
+            .Append(platform::TweenPath(keyTr, std::move(path), 1.0f, 10))
+            .Append(platform::TweenScale(keyTr, 0.0f, 0.3f));
+        flight.OnComplete([giveBack, returned] {
+            platform::Log::Info("！！！！正常回收");
+            giveBack();
+        });
+        flight.OnKill([giveBack, returned] {
+            if (!*returned) {
+                platform::Log::Info("！！！！OnKill");
+                giveBack();
+            }
+        });
+        StartANims.push_back(flight);
+    }
+}
+
+void BoxView::RefreshFruitModel(int32_t t) {
+    for (size_t i = 0; i < FruitViews.size() && i < pos.size(); ++i) {
+        FruitViews[i].ChangeModel(t, *pos[i]);
+    }
+}
+
+void BoxView::Update() {
+    if (!BoxAlive()) {
+        return;
+    }
+    platform::Transform& tr = box->transform();
+    const float dt = platform::Time::DeltaTime();
+    if (hasZMoveOver) {
+        tr.SetPosition(tr.Position() - tr.Right() * (beltSpeed * dt));
+        return;
+    }
+    if (glm::abs(tr.Position().z - Z) < dt * OutSpeed) {
+        hasZMoveOver = true;
+        ShowCoin();
+        return;
+    }
+    tr.SetPosition(tr.Position() + tr.Forward() * (OutSpeed * Forward * dt));
+}
+
+bool BoxView::IsComScplect() const {
+    // A box destroyed behind the view's back has nothing left to show.
+    return !BoxAlive() || box->transform().Position().x < OutX;
+}
+
+void BoxView::ShowCoin() {
+    if (GoldFX != nullptr) {
+        GoldFX->Play();
+    }
+    platform::GameObject* burst = ObjectPool::Instance().Get(kBurstTemplate, false);
+    if (burst == nullptr) {
+        ShowFlyMgr::Instance().CoinFly(box->transform(), Coin);
+        return;
+    }
+    platform::Transform* square = burst->transform().Find(kBurstStart);
+    if (square == nullptr) {
+        platform::Log::Info("image == null");
+    }
+    burst->transform().SetPosition(box->transform().Position() + 0.5f * kUp);
+    const std::string amount = "+" + std::to_string(Coin);
+    if (auto* label = burst->GetComponentInChildren<platform::TextRenderer>()) {
+        label->text = amount;
+    } else if (auto* text = burst->GetComponentInChildren<platform::Text>()) {
+        text->SetText(amount);
+    }
+    platform::LifeWatch burstWatch = burst->Watch();
+    const int32_t coins = Coin;
+    ToolMgr::Instance().DelayCallBack(
+        [burst, burstWatch, square, coins] {
+            if (burstWatch.expired()) {
+                return;
+            }
+            // Without its start child the flight leaves from the burst itself: the coins still arrive.
+            platform::Transform& from = square != nullptr ? *square : burst->transform();
+            ObjectPool::Instance().Recycle(*burst, false);
+            ShowFlyMgr::Instance().CoinFly(from, coins);
+        },
+        kCoinDelay);
+}
+
+void BoxView::Clear() {
+    for (platform::Sequence& flight : StartANims) {
+        flight.Kill();
+    }
+    StartANims.clear();
+    for (FruitView& fruit : FruitViews) {
+        fruit.Clear();
+    }
+    FruitViews.clear();
+    if (BoxAlive()) {
+        ObjectPool::Instance().Recycle(*box, false);
+    }
+    box = nullptr;
+    GoldFX = nullptr;
+}

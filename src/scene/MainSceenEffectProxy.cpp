@@ -1,0 +1,57 @@
+// MainSceenEffectProxy: the freeze overlay's colour and animator states.
+#include "scene/MainSceenEffectProxy.hpp"
+
+#include "frame/ToolMgr.hpp"
+#include "frame/Util.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/ui/Image.hpp"
+
+namespace {
+
+constexpr int kOverlayLayer = 2;
+
+}  // namespace
+
+MainSceenEffectProxy::MainSceenEffectProxy(platform::GameObject& mainWindow) {
+    iceColor = ToolMgr::Instance().HexToColor("#FFFFFF");
+    NotimeColor = ToolMgr::Instance().HexToColor("#A84A50");
+    IceAnimator = mainWindow.GetComponent<platform::Animator>();
+    if (IceAnimator == nullptr) {
+        platform::Log::Info("IceAnimator == null");
+    } else {
+        m_animatorWatch = IceAnimator->Watch();
+    }
+    image = Util::GetChildControl<platform::Image>(mainWindow, "Root/Image");
+    if (image != nullptr) {
+        m_imageWatch = image->Watch();
+        image->gameObject().SetActive(true);
+    }
+}
+
+platform::Animator* MainSceenEffectProxy::LiveAnimator() const {
+    return m_animatorWatch.expired() ? nullptr : IceAnimator;
+}
+
+void MainSceenEffectProxy::SetColor(glm::vec4 color) {
+    if (image != nullptr && !m_imageWatch.expired()) {
+        image->SetColor(color);
+    }
+}
+
+void MainSceenEffectProxy::SwitchGameState(bool isGame) {
+    (void)isGame;
+    ToolMgr::Instance().PlayAnimation(LiveAnimator(), "NoIce", 0.0f, 0.0f, kOverlayLayer, true);
+}
+
+void MainSceenEffectProxy::SetFreezeEffect() {
+    platform::Log::Info("SetFreezeEffect");
+    SetColor(iceColor);
+    ToolMgr::Instance().PlayAnimation(LiveAnimator(), "ice", 0.0f, 0.0f, kOverlayLayer, false);
+}
+
+void MainSceenEffectProxy::StopFreezeEffect() {
+    SetColor(NotimeColor);
+    ToolMgr::Instance().PlayAnimation(LiveAnimator(), "NoIce", 0.0f, 0.0f, kOverlayLayer, true);
+}

@@ -1,0 +1,29 @@
+// ShowFlyMgr: the game's two flying effects: box coins flying to the wallet, and the add-time clock.
+#pragma once
+
+#include "frame/BroadcastCallBack.hpp"
+#include "frame/Singleton.hpp"
+
+#include <cstdint>
+
+namespace platform {
+class Transform;
+}
+
+// A plain singleton; Init runs once at start-up.
+class ShowFlyMgr : public Singleton<ShowFlyMgr> {
+public:
+    // Subscribes ExpendTime -> timeAddEffect.
+    void Init();
+    // The add-time effect: a burst at the board and a clock icon flying from the start button to the
+    // clock; on arrival the clock gains its time and its text pulses. The payload is ignored.
+    void timeAddEffect(BroadcastPayload& objs);
+    // A coin icon from the start transform (a UI object in the 3D scene's screen position) to the top
+    // bar's gold icon; the amount is added to the wallet once, when the icon arrives.
+    void CoinFly(platform::Transform& start, int32_t amount);
+
+private:
+    friend class Singleton<ShowFlyMgr>;
+    ShowFlyMgr() = default;
+    bool m_inited = false;
+};
