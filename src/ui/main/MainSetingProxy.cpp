@@ -1,0 +1,29 @@
+// MainSetingProxy: the restart button.
+#include "ui/main/MainSetingProxy.hpp"
+
+#include "frame/GameStateMgr.hpp"
+#include "frame/Util.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "puzzle/GameMgr.hpp"
+
+MainSetingProxy::MainSetingProxy(platform::GameObject& root) {
+    TimeObj = root.Find("Root/BG/imgAgain");
+    if (TimeObj != nullptr) {
+        btnReGame = &Util::AddMissingComponent<platform::Button>(*TimeObj);
+        btnReGame->onClick.AddListener([this] { OnReGameClick(); });
+    }
+}
+
+void MainSetingProxy::SetShow(bool show) {
+    if (TimeObj != nullptr) {
+        TimeObj->SetActive(show);
+    }
+}
+
+void MainSetingProxy::OnReGameClick() {
+    if (GameStateMgr::Instance().curState != GameState::Battle) {
+        return;
+    }
+    GameMgr::Instance().ReGame();
+}

@@ -1,0 +1,85 @@
+// MainWindow: its proxies, its bus subscriptions and its mode switch.
+#include "ui/main/MainWindow.hpp"
+
+#include "frame/Send.hpp"
+#include "platform/core/Time.hpp"
+#include "scene/MainSceenEffectProxy.hpp"
+#include "ui/main/MainChestProxy.hpp"
+#include "ui/main/MainSkillProxy.hpp"
+#include "ui/main/MainStartProxy.hpp"
+
+MainWindow::MainWindow() = default;
+
+MainWindow::MainWindow(const MainWindow& other) : BaseWindowWrapper(other) {}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::InitCtrl() {
+    platform::GameObject& root = gameObject();
+    mainSceenEffectProxy = std::make_unique<MainSceenEffectProxy>(root);
+    mainStartProxy = std::make_unique<MainStartProxy>(root);
+    mainSkillProxy = std::make_unique<MainSkillProxy>(root);
+    mainChestProxy = std::make_unique<MainChestProxy>(root);
+}
+
+void MainWindow::OnPreOpen() {
+    mainChestProxy->Refresh();
+    mainStartProxy->RefreshLevel();
+}
+
+void MainWindow::InitMsg() {
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoladChange));
+    Send::RegisterMsg(SendType::PropNumChange, BroadcastCallBack(this, &MainWindow::OnPropNumChange));
+    Send::RegisterMsg(SendType::UseProp, BroadcastCallBack(this, &MainWindow::OnUseProp));
+    Send::RegisterMsg(SendType::TimeFreezeChange, BroadcastCallBack(this, &MainWindow::OnTimeFreezeChange));
+    Send::RegisterMsg(SendType::ReGame, BroadcastCallBack(this, &MainWindow::OnReGame));
+}
+
+void MainWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoladChange));
+    Send::UnregisterMsg(SendType::PropNumChange, BroadcastCallBack(this, &MainWindow::OnPropNumChange));
+    Send::UnregisterMsg(SendType::UseProp, BroadcastCallBack(this, &MainWindow::OnUseProp));
+    Send::UnregisterMsg(SendType::TimeFreezeChange, BroadcastCallBack(this, &MainWindow::OnTimeFreezeChange));
+    Send::UnregisterMsg(SendType::ReGame, BroadcastCallBack(this, &MainWindow::OnReGame));
+}
+
+void MainWindow::SwitchGameState(bool isGame) {
+    inBattle = isGame;
+    if (mainStartProxy->isTop == isGame) {
+        mainStartProxy->StartSlide(!isGame);
+    }
+    mainSkillProxy->SetShow(isGame);
+    if (isGame) {
+        mainSkillProxy->Refresh();
+    }
+    mainSceenEffectProxy->SwitchGameState(false);
+    mainChestProxy->Refresh();
+}
+
+void MainWindow::Update() {
+    mainStartProxy->Update(platform::Time::DeltaTime());
+}
+
+void MainWindow::OnGoladChange(BroadcastPayload& /*objs*/) {
+    mainChestProxy->Refresh();
+}
+
+void MainWindow::OnPropNumChange(BroadcastPayload& /*objs*/) {
+    mainSkillProxy->Refresh();
+}
+
+void MainWindow::OnUseProp(BroadcastPayload& /*objs*/) {
+    mainSkillProxy->Refresh();
+}
+
+void MainWindow::OnTimeFreezeChange(BroadcastPayload& objs) {
+    if (std::any_cast<bool>(objs.at(0))) {
+        mainSceenEffectProxy->SetFreezeEffect();
+    } else {
+        mainSceenEffectProxy->StopFreezeEffect();
+    }
+}
+
+void MainWindow::OnReGame(BroadcastPayload& /*objs*/) {
+    mainSkillProxy->StopDelay();
+}

@@ -1,0 +1,59 @@
+// TopWindow: its proxies, its bus subscriptions and its mode switch.
+#include "ui/main/TopWindow.hpp"
+
+#include "frame/Send.hpp"
+#include "ui/main/MainComboProxy.hpp"
+#include "ui/main/MainCurrentProxy.hpp"
+#include "ui/main/MainSetingProxy.hpp"
+#include "ui/main/MainTimeProxy.hpp"
+
+TopWindow::TopWindow() = default;
+
+TopWindow::TopWindow(const TopWindow& other) : BaseWindowWrapper(other) {}
+
+TopWindow::~TopWindow() = default;
+
+void TopWindow::InitCtrl() {
+    platform::GameObject& root = gameObject();
+    mainTimeProxy = std::make_unique<MainTimeProxy>(root);
+    mainCurrentProxy = std::make_unique<MainCurrentProxy>(root);
+    mainConboProxy = std::make_unique<MainComboProxy>(root);
+    mainSetingProxy = std::make_unique<MainSetingProxy>(root);
+}
+
+void TopWindow::OnOpen() {
+    mainCurrentProxy->Refresh();
+}
+
+void TopWindow::InitMsg() {
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &TopWindow::OnGoladChange));
+    Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &TopWindow::OnDiamondChange));
+}
+
+void TopWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &TopWindow::OnGoladChange));
+    Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &TopWindow::OnDiamondChange));
+}
+
+void TopWindow::SwitchGameState(bool isGame) {
+    inBattle = isGame;
+    mainConboProxy->SetShow(isGame);
+    mainConboProxy->Refresh();
+    mainTimeProxy->SwitchGameState(isGame);
+    mainSetingProxy->SetShow(isGame);
+}
+
+void TopWindow::Update() {
+    if (inBattle) {
+        mainTimeProxy->Update();
+        mainConboProxy->Update();
+    }
+}
+
+void TopWindow::OnGoladChange(BroadcastPayload& /*objs*/) {
+    mainCurrentProxy->Refresh();
+}
+
+void TopWindow::OnDiamondChange(BroadcastPayload& /*objs*/) {
+    mainCurrentProxy->Refresh();
+}
