@@ -1,15 +1,23 @@
 // Every window template shipped in assets/ui: it builds the window of its own class, opens and closes
 // cleanly; and what the generic and demo windows do once open.
 #include "WindowFixture.hpp"
+#include "economy/ChestMgr.hpp"
+#include "economy/CurrencyMgr.hpp"
 #include "frame/Send.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/prefs/Prefs.hpp"
 #include "platform/ui/RecyclingList.hpp"
 #include "platform/ui/Text.hpp"
+#include "puzzle/GameDataMgr.hpp"
+#include "puzzle/GameMgr.hpp"
+#include "tables/RefDataMgr.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 #include "ui/DemoListWindow.hpp"
+#include "ui/LevelWindowComponents.hpp"
 #include "ui/LoadingWindow.hpp"
 #include "ui/MaskItemView.hpp"
 #include "ui/WindowInfo.hpp"
+#include "ui/main/MainWindowComponents.hpp"
 
 #include <filesystem>
 #include <string>
@@ -26,8 +34,21 @@ protected:
         static bool registered = false;
         if (!registered) {
             RegisterDemoWindows(platform::ComponentRegistry::Global());
+            RegisterMainWindowComponents(platform::ComponentRegistry::Global());
+            RegisterLevelWindowComponents(platform::ComponentRegistry::Global());
             registered = true;
         }
+        // The game's windows read the models when they open.
+        RefDataMgr::ClearAll();
+        RefDataMgr::Instance().InitBasic();
+        CurrencyMgr::Instance().Init();
+        ChestMgr::Instance().Init();
+        GameDataMgr::Instance().Init();
+        GameMgr::Instance().Init();
+    }
+    ~WindowTemplatesTest() override {
+        GameMgr::Instance().ClearMsg();
+        RefDataMgr::ClearAll();
     }
 
     // The window names of the shipped templates ("ui/Win_<name>.json").
@@ -41,6 +62,9 @@ protected:
         }
         return names;
     }
+
+    testsupport::TempDir dir;
+    platform::ScopedPrefs prefs{dir.Path()};
 };
 
 TEST_F(WindowTemplatesTest, EveryShippedWindowBuildsOpensAndClosesWithoutAComplaint) {

@@ -18,8 +18,11 @@
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/storage/Storage.hpp"
+#include "scene/SceneComponents.hpp"
 #include "ui/DemoListWindow.hpp"
+#include "ui/LevelWindowComponents.hpp"
 #include "ui/WindowComponents.hpp"
+#include "ui/main/MainWindowComponents.hpp"
 
 namespace {
 
@@ -117,7 +120,10 @@ int main(int argc, char** argv) {
     platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
     platform::RegisterPlatformComponents(registry);
     RegisterWindowComponents(registry);
+    RegisterMainWindowComponents(registry);
     RegisterDemoWindows(registry);
+    RegisterSceneComponents(registry);
+    RegisterLevelWindowComponents(registry);
 
     // Loaded before the window opens, so a bad resource is reported without needing a display.
     std::string error;

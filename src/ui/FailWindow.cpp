@@ -1,0 +1,66 @@
+// FailWindow: the defeat message, the revive advert and giving up.
+#include "ui/FailWindow.hpp"
+
+#include "SDKBundle/KoAdMgr.hpp"
+#include "frame/Send.hpp"
+#include "frame/Util.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+#include "puzzle/GameDataMgr.hpp"
+#include "puzzle/GameMgr.hpp"
+
+#include <cstdint>
+#include <string>
+
+void FailWindow::InitCtrl() {
+    const platform::GameObject& root = gameObject();
+    Fail = Util::GetChildControl<platform::Button>(root, "imgBG/btnYes");
+    btnSeeAD = Util::GetChildControl<platform::Button>(root, "imgBG/btnAD");
+    btnClose = Util::GetChildControl<platform::Button>(root, "imgBG/btnClose");
+    txtLoss = Util::GetChildControl<platform::Text>(root, "imgBG/Bg/txtGold");
+}
+
+void FailWindow::OnPreOpen() {
+    Send::SendMsg(SendType::LossGame, {std::any(int32_t{GameDataMgr::Instance().CurLV()})});
+    if (txtLoss != nullptr) {
+        txtLoss->SetText(std::to_string(GameMgr::Instance().Gold));
+    }
+}
+
+void FailWindow::InitMsg() {
+    if (Fail != nullptr) {
+        m_failListener = Fail->onClick.AddListener([this] { GiveUp(); });
+    }
+    if (btnSeeAD != nullptr) {
+        m_adListener = btnSeeAD->onClick.AddListener([this] { SeeAD(); });
+    }
+    if (btnClose != nullptr) {
+        m_closeListener = btnClose->onClick.AddListener([this] { GiveUp(); });
+    }
+}
+
+void FailWindow::ClearMsg() {
+    if (Fail != nullptr && m_failListener) {
+        Fail->onClick.RemoveListener(m_failListener);
+    }
+    if (btnSeeAD != nullptr && m_adListener) {
+        btnSeeAD->onClick.RemoveListener(m_adListener);
+    }
+    if (btnClose != nullptr && m_closeListener) {
+        btnClose->onClick.RemoveListener(m_closeListener);
+    }
+    m_failListener = platform::ListenerHandle();
+    m_adListener = platform::ListenerHandle();
+    m_closeListener = platform::ListenerHandle();
+}
+
+void FailWindow::SeeAD() {
+    KoAdMgr::Instance().ShowRewardAD("GameOverAddTime", [] { GameMgr::Instance().ReLiveGame(ReLiveTime); });
+}
+
+void FailWindow::GiveUp() {
+    KoAdMgr::Instance().ShowInterstitialAD();
+    CloseWindow();
+    GameMgr::Instance().Lose();
+}

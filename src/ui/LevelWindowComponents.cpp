@@ -1,0 +1,25 @@
+// LevelWindowComponents: the one list of the level windows' template types.
+#include "ui/LevelWindowComponents.hpp"
+
+#include "puzzle/UnlockFruitMgr.hpp"
+#include "ui/FailWindow.hpp"
+#include "ui/GoldItemWindow.hpp"
+#include "ui/NewFruitWindow.hpp"
+#include "ui/PreviewWindow.hpp"
+#include "ui/PropsWindow.hpp"
+#include "ui/StartWindow.hpp"
+#include "ui/VictoryRankItem.hpp"
+#include "ui/VictoryWindow.hpp"
+
+void RegisterLevelWindowComponents(platform::ComponentRegistry& registry) {
+    RegisterWindow<StartWindow>(registry);
+    RegisterWindow<PropsWindow>(registry);
+    RegisterWindow<GoldItemWindow>(registry);
+    RegisterWindow<PreviewWindow>(registry);
+    RegisterWindow<NewFruitWindow>(registry);
+    RegisterWindow<VictoryWindow>(registry);
+    RegisterWindow<FailWindow>(registry);
+    registry.Register<VictoryRankItem>("VictoryRankItem");
+    // The fruit unlocking lives in the model, which cannot reach the windows itself.
+    UnlockFruitMgr::Instance().OpenNewFruitWindow = [](int StartIndex) { NewFruitWindow::Open(StartIndex); };
+}

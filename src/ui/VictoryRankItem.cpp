@@ -1,0 +1,59 @@
+// VictoryRankItem: the row's texts and its Self or Other styling.
+#include "ui/VictoryRankItem.hpp"
+
+#include "frame/Util.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "ui/VictoryRankProxy.hpp"
+
+#include <string>
+
+void VictoryRankItem::InitCtrl() {
+    if (m_hasCtrl) {
+        return;
+    }
+    m_hasCtrl = true;
+    platform::GameObject& row = gameObject();
+    Bg = row.GetComponent<platform::Image>();
+    RT = row.GetComponent<platform::RectTransform>();
+    txtRank = Util::GetChildControl<platform::Text>(row, "txtGold");
+    txtName = Util::GetChildControl<platform::Text>(row, "txtGold (1)");
+    txtScore = Util::GetChildControl<platform::Text>(row, "txtGold (2)");
+}
+
+void VictoryRankItem::SetData(const RankInfo* info) {
+    if (info == nullptr) {
+        platform::Log::Error("rankInfo == null");
+        return;
+    }
+    InitCtrl();
+    rankInfo = *info;
+    if (txtRank != nullptr) {
+        txtRank->SetText(std::to_string(info->RankRate));
+    }
+    Util::SetText(txtScore, static_cast<double>(info->Score));
+    if (txtName != nullptr) {
+        txtName->SetText(info->Name);
+    }
+
+    const bool self = info->Name == VictoryRankProxy::SelfRowName;
+    transform().SetLocalScale(glm::vec3(self ? 1.05f : 1.0f));
+    if (RT != nullptr) {
+        RT->SetPivot(self ? glm::vec2(0.02f, 1.0f) : glm::vec2(0.0f, 1.0f));
+    }
+    if (Bg != nullptr) {
+        Bg->SetColor(self ? VictoryRankProxy::SelfColor : VictoryRankProxy::OtherColor);
+    }
+    if (txtName != nullptr) {
+        txtName->SetColor(self ? VictoryRankProxy::SelfName : VictoryRankProxy::OtherName);
+    }
+    if (txtScore != nullptr) {
+        txtScore->SetColor(self ? VictoryRankProxy::SelfScore : VictoryRankProxy::OtherScore);
+    }
+    if (txtRank != nullptr) {
+        txtRank->SetColor(self ? VictoryRankProxy::SelfRank : VictoryRankProxy::OtherRank);
+    }
+}

@@ -1,0 +1,135 @@
+// The props window from its real template: the offer of each prop, the buy button's state against the
+// diamonds held, the advert when none is ready, and where a bought prop goes (the stock, or the running
+// level where it is used at once).
+#include "ui/PropsWindow.hpp"
+
+#include "LevelWindowFixture.hpp"
+#include "frame/Send.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "ui/main/MainSkillProxy.hpp"
+#include "ui/main/MainWindow.hpp"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using levelwindows::Held;
+using levelwindows::IsOpen;
+using levelwindows::SetHeld;
+
+class PropsWindowTest : public levelwindows::LevelWindowFixture {
+protected:
+    PropsWindow& Offer(PropType type, double diamonds) {
+        CurrencyMgr::Instance().SetDiamond(diamonds);
+        PropsWindow::Open(type);
+        PropsWindow* window = PropsWindow::Instance();
+        EXPECT_NE(window, nullptr);
+        Frames(30);
+        return *window;
+    }
+};
+
+struct OfferCase {
+    PropType type;
+    const char* desc;
+};
+
+void PrintTo(const OfferCase& c, std::ostream* out) {
+    *out << Name(c.type);
+}
+
+class PropsWindowOfferTest : public PropsWindowTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(PropsWindowOfferTest, ShowsTheNameTheTextAndOnlyTheImageOfTheProp) {
+    PropsWindow& window = Offer(GetParam().type, 0.0);
+    ASSERT_NE(window.txtTitle, nullptr);
+    ASSERT_NE(window.txtDesc, nullptr);
+    EXPECT_EQ(window.txtTitle->GetText(), Name(GetParam().type));
+    EXPECT_EQ(window.txtDesc->GetText(), GetParam().desc);
+    for (PropType type : kAllPropTypes) {
+        ASSERT_NE(window.imgs[type], nullptr) << Name(type);
+        EXPECT_EQ(window.imgs[type]->gameObject().ActiveInHierarchy(), type == GetParam().type) << Name(type);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, PropsWindowOfferTest,
+                         ::testing::Values(OfferCase{PropType::Prompt, "Pack it once"},
+                                           OfferCase{PropType::Freeze, "Freeze time 60 seconds!"},
+                                           OfferCase{PropType::Reorder, "Restart the fruit order!"}),
+                         [](const ::testing::TestParamInfo<OfferCase>& param) {
+                             return std::string(Name(param.param.type));
+                         });
+
+TEST_F(PropsWindowTest, TheBuyButtonNeedsThePriceInDiamondsAndTheAdvertButtonDoesNot) {
+    for (double diamonds : {699.0, 700.0, 5000.0}) {
+        SCOPED_TRACE(diamonds);
+        PropsWindow& window = Offer(PropType::Freeze, diamonds);
+        ASSERT_NE(window.btnSpenDiamond, nullptr);
+        ASSERT_NE(window.btnSeeAD, nullptr);
+        EXPECT_EQ(window.btnSpenDiamond->Interactable(), diamonds >= 700.0);
+        EXPECT_TRUE(window.btnSeeAD->Interactable());
+        WindowMgr::Instance().CloseWindow<PropsWindow>();
+        Frames(30);
+    }
+}
+
+TEST_F(PropsWindowTest, ADisabledBuyButtonTakesNothing) {
+    SetHeld(PropType::Freeze, 0);
+    PropsWindow& window = Offer(PropType::Freeze, 699.0);
+    TapControl(*window.btnSpenDiamond);
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 699.0);
+    EXPECT_EQ(Held(PropType::Freeze), 0);
+    EXPECT_TRUE(IsOpen("PropsWindow"));
+}
+
+TEST_F(PropsWindowTest, WithNoAdvertReadyTheAdvertButtonGrantsNothingAndSaysSo) {
+    SetHeld(PropType::Reorder, 0);
+    PropsWindow& window = Offer(PropType::Reorder, 0.0);
+    TapControl(*window.btnSeeAD);
+    EXPECT_TRUE(AdNotReadyTipShown());
+    EXPECT_EQ(Held(PropType::Reorder), 0);
+    EXPECT_TRUE(IsOpen("PropsWindow"));
+}
+
+TEST_F(PropsWindowTest, TheCloseButtonClosesIt) {
+    PropsWindow& window = Offer(PropType::Prompt, 0.0);
+    TapControl(*window.btnClose);
+    EXPECT_FALSE(IsOpen("PropsWindow"));
+}
+
+// Counts the UseProp messages.
+class UsePropRecorder {
+public:
+    void OnUseProp(BroadcastPayload& objs) { used.push_back(std::any_cast<PropType>(objs.at(0))); }
+    std::vector<PropType> used;
+};
+
+TEST_F(PropsWindowTest, BoughtDuringALevelThePropGoesIntoTheLevelAndIsUsedAtOnce) {
+    UsePropRecorder recorder;
+    Send::RegisterMsg(SendType::UseProp, BroadcastCallBack(&recorder, &UsePropRecorder::OnUseProp));
+    SetHeld(PropType::Freeze, 0);
+    GameMgr::Instance().propNum = {{PropType::Freeze, 0}, {PropType::Prompt, 0}, {PropType::Reorder, 0}};
+    GameStateMgr::Instance().curState = GameState::Battle;
+    WindowMgr::Instance().OpenWindow<MainWindow>();
+    MainWindow& main = *MainWindow::Instance();
+    main.SwitchGameState(true);
+
+    PropsWindow& window = Offer(PropType::Freeze, 800.0);
+    TapControl(*window.btnSpenDiamond);
+    EXPECT_FALSE(IsOpen("PropsWindow"));
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 100.0);
+    EXPECT_EQ(Held(PropType::Freeze), 0) << "not the held stock";
+    MainSkillProxy::skillItem* item = main.mainSkillProxy->Item(PropType::Freeze);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->logNum, 1) << "the prop bar was refreshed";
+    EXPECT_TRUE(item->Indelay) << "and the use is playing";
+    Frames(70);
+    EXPECT_EQ(recorder.used, std::vector<PropType>{PropType::Freeze});
+    Send::UnregisterMsg(SendType::UseProp, BroadcastCallBack(&recorder, &UsePropRecorder::OnUseProp));
+}
+
+}  // namespace
