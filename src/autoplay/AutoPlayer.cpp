@@ -1,0 +1,332 @@
+// AutoPlayer: a player bot that plays the game through the pointer alone, level after level.
+#include "autoplay/AutoPlayer.hpp"
+
+#include "autoplay/PlanBoard.hpp"
+#include "autoplay/ScreenLocator.hpp"
+#include "economy/ChestMgr.hpp"
+#include "frame/GameStateMgr.hpp"
+#include "frame/Send.hpp"
+#include "platform/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "puzzle/CarData.hpp"
+#include "puzzle/Chessboard.hpp"
+#include "puzzle/GameDataMgr.hpp"
+#include "puzzle/GameMgr.hpp"
+#include "puzzle/PropType.hpp"
+#include "puzzle/TimeCTR.hpp"
+#include "scene/CarView.hpp"
+#include "scene/SceneMgr.hpp"
+#include "ui/StartWindow.hpp"
+#include "ui/WindowMgr.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace {
+
+// A box's refill comes one second after it. Until this age a drop onto the boxed plate still beats it;
+// from then until kRefillLate the plate is left alone, the refill being on its way.
+constexpr double kRefillBeatable = 0.55;
+constexpr double kRefillLate = 1.35;
+// Frames to wait after tapping a prop button: its one-second delay, then the prop's effect.
+constexpr int kPropFrames = 75;
+// Frames after a restart: the two-second level-start animation.
+constexpr int kRestartFrames = 135;
+// Frames to wait when there is nothing to do but let the game run.
+constexpr int kIdleFrames = 6;
+
+// Windows that may turn up in the bot's way, with the control that sends each away.
+struct StrayWindow {
+    std::string_view window;
+    std::string_view close;
+};
+constexpr StrayWindow kStrays[] = {
+    {"NewFruitWindow", "Root/btnOK"},   {"GoldItemWindow", "Root/btnOK"}, {"PreviewWindow", "imgBG/btnClose"},
+    {"PropsWindow", "imgBG/btnClose"}, {"RankingWindow", "btnClose"},
+};
+
+std::string PropPath(std::string_view root, PropType type) {
+    return std::string(root) + std::string(Name(type));
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(uint32_t seed) : m_planner(seed) {
+    m_boxedAt.fill(-std::numeric_limits<double>::infinity());
+}
+
+AutoPlayer::~AutoPlayer() {
+    if (m_subscribed) {
+        Send::UnregisterMsg(SendType::FruitBoxStart, BroadcastCallBack(this, &AutoPlayer::OnFruitBoxStart));
+    }
+}
+
+AutoPlayer& AutoPlayer::Attach(platform::Scene& scene, uint32_t seed) {
+    platform::GameObject& object = scene.CreateObject("AutoPlayer");
+    object.SetKeepAcrossLoads(true);
+    return object.AddComponent<AutoPlayer>(seed);
+}
+
+void StartAutoPlay(platform::Engine& engine, uint32_t seed) {
+    AutoPlayer::Attach(engine.GetScene(), seed);
+    platform::Log::Info("autoplay: the bot plays this run");
+}
+
+void AutoPlayer::Awake() {
+    Send::RegisterMsg(SendType::FruitBoxStart, BroadcastCallBack(this, &AutoPlayer::OnFruitBoxStart));
+    m_subscribed = true;
+}
+
+void AutoPlayer::OnDestroy() {
+    if (m_subscribed) {
+        Send::UnregisterMsg(SendType::FruitBoxStart, BroadcastCallBack(this, &AutoPlayer::OnFruitBoxStart));
+        m_subscribed = false;
+    }
+}
+
+void AutoPlayer::OnFruitBoxStart(BroadcastPayload& objs) {
+    const int plate = objs.empty() ? -1 : std::any_cast<int32_t>(objs.at(0));
+    if (plate >= 0 && plate < static_cast<int>(m_boxedAt.size())) {
+        m_boxedAt[static_cast<size_t>(plate)] = platform::Time::TimeSinceStart();
+    }
+    m_planner.NoteBox();
+}
+
+void AutoPlayer::Update() {
+    TrackState(GameStateMgr::Instance().curState);
+    if (m_finger.Busy()) {
+        m_finger.Step();
+        return;
+    }
+    Think();
+    m_finger.Step();
+}
+
+void AutoPlayer::TrackState(GameState state) {
+    if (state == m_state) {
+        return;
+    }
+    const GameState old = m_state;
+    m_state = state;
+    const double now = platform::Time::TimeSinceStart();
+    if (state == GameState::GameStartAnim && old == GameState::Main) {
+        m_level = GameDataMgr::Instance().CurLV();
+        m_attemptStart = now;
+        m_restarts = 0;
+        m_planner.ResetLevel();
+    } else if (state == GameState::GameVictory || state == GameState::GameOver) {
+        const bool won = state == GameState::GameVictory;
+        ++m_played;
+        m_won += won ? 1 : 0;
+        platform::Log::Info("autoplay: level {0} {1} in {2:.1f} s", m_level, won ? "won" : "lost", now - m_attemptStart);
+    }
+    m_finger.Cancel();
+}
+
+void AutoPlayer::Think() {
+    switch (m_state) {
+        case GameState::Main:
+            Menu();
+            break;
+        case GameState::Battle:
+            Battle();
+            break;
+        case GameState::GameVictory:
+            Victory();
+            break;
+        case GameState::GameOver:
+            Defeat();
+            break;
+        default:
+            m_finger.Pause(kIdleFrames);  // loading, the level-start animation
+            break;
+    }
+}
+
+bool AutoPlayer::TapUi(std::string_view window, std::string_view path) {
+    if (!autoplay::UiTappable(window, path)) {
+        m_tapTarget.reset();
+        return false;
+    }
+    // A window sliding or zooming in moves its controls: tap once the control stands still.
+    const glm::vec2 point = *autoplay::UiPoint(window, path);
+    const bool still = m_tapTarget && *m_tapTarget == point;
+    m_tapTarget = point;
+    if (!still) {
+        m_finger.Pause(1);
+        return true;
+    }
+    m_tapTarget.reset();
+    m_finger.Tap(point);
+    m_finger.Pause(kSettleFrames);
+    return true;
+}
+
+bool AutoPlayer::CloseStray() {
+    for (const StrayWindow& stray : kStrays) {
+        if (autoplay::WindowOpen(stray.window)) {
+            if (!TapUi(stray.window, stray.close)) {
+                m_finger.Pause(kIdleFrames);  // still animating in
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void AutoPlayer::Menu() {
+    if (CloseStray()) {
+        return;
+    }
+    if (autoplay::WindowOpen(StartWindow::WindowName)) {
+        // Take one of every prop held into the level.
+        auto* start = static_cast<StartWindow*>(WindowMgr::Instance().FindWindow(StartWindow::WindowName));
+        const auto& stock = GameDataMgr::Instance().propCtr;
+        for (PropType type : kAllPropTypes) {
+            const auto chosen = start->trigger.find(type);
+            const bool selected = chosen != start->trigger.end() && chosen->second.IsSelect();
+            if (stock && stock->Get(type).PropHasNum() > 0 && !selected) {
+                if (TapUi(StartWindow::WindowName, PropPath("imgBG/Bg/", type))) {
+                    return;
+                }
+            }
+        }
+        if (!TapUi(StartWindow::WindowName, "imgBG/btnStart")) {
+            m_finger.Pause(kIdleFrames);
+        }
+        return;
+    }
+    if (ChestMgr::Instance().CanOpen() && TapUi("MainWindow", "Root/StartBottom/treasure chest")) {
+        return;
+    }
+    if (!TapUi("MainWindow", "Root/StartBottom/Start")) {
+        m_finger.Pause(kIdleFrames);
+    }
+}
+
+bool AutoPlayer::UseProp(int propType) {
+    const PropType type = static_cast<PropType>(propType);
+    if (!TapUi("MainWindow", PropPath("Root/MainBottom/", type))) {
+        return false;
+    }
+    if (!m_tapTarget) {
+        m_finger.Pause(kPropFrames);  // tapped (not still waiting for the button to stand still)
+    }
+    return true;
+}
+
+void AutoPlayer::Battle() {
+    if (CloseStray()) {
+        return;
+    }
+    GameMgr& game = GameMgr::Instance();
+    if (!game.chessboard || !game.CarData || !game.timeCTR) {
+        m_finger.Pause(kIdleFrames);
+        return;
+    }
+    const Chessboard& board = *game.chessboard;
+    const double now = platform::Time::TimeSinceStart();
+    const CarView* truck = SceneMgr::Instance().carView.get();
+    const bool truckBusy = truck != nullptr && truck->InAnim;
+
+    // Plates whose refill is on its way, in the order they will be refilled.
+    std::vector<int> pending;
+    std::queue<int> cache = game.CheckBoxPalteCache;
+    while (!cache.empty()) {
+        pending.push_back(cache.front());
+        cache.pop();
+    }
+    int refillDue = -1;
+    for (int i = 0; i < board.EnablePlateNum(); ++i) {
+        const double age = now - m_boxedAt[static_cast<size_t>(i)];
+        if (!board.plates[static_cast<size_t>(i)].IsEmpty() || age >= kRefillLate ||
+            std::find(pending.begin(), pending.end(), i) != pending.end()) {
+            continue;
+        }
+        if (age < kRefillBeatable && refillDue < 0 && !truckBusy) {
+            refillDue = i;
+        } else {
+            pending.push_back(i);
+        }
+    }
+    PlanBoard plan = PlanBoard::FromModel(board, *game.CarData, pending, m_queue, refillDue);
+
+    PlanContext context;
+    auto count = [&](PropType type) {
+        const auto found = game.propNum.find(type);
+        return found == game.propNum.end() ? 0 : found->second;
+    };
+    context.promptLeft = count(PropType::Prompt);
+    context.freezeLeft = count(PropType::Freeze);
+    context.reorderLeft = count(PropType::Reorder);
+    context.secondsLeft = game.timeCTR->Timer();
+    context.frozen = game.timeCTR->freezeTimer > 0;
+    context.hintCooldown = game.UsePromptPropCD;
+    context.canRestart = m_restarts < kMaxRestarts;
+
+    const PlanDecision decision = m_planner.Decide(plan, context);
+    switch (decision.action) {
+        case PlanAction::Move: {
+            const auto from = autoplay::SlotPoint(decision.move.fromPlate, decision.move.fromSlot);
+            const auto to = autoplay::SlotPoint(decision.move.toPlate, decision.move.toSlot);
+            if (!from || !to) {
+                m_finger.Pause(kIdleFrames);
+                return;
+            }
+            // A drag that changes nothing in a row means the finger misses the slots.
+            const uint64_t hash = plan.Hash();
+            m_idleDrags = hash == m_lastBoard ? m_idleDrags + 1 : 0;
+            m_lastBoard = hash;
+            if (m_idleDrags == 5) {
+                platform::Log::Warning("autoplay: drags on plate {0} change nothing", decision.move.fromPlate);
+            }
+            m_planner.NoteBoard(plan);
+            m_finger.Drag(*from, *to);
+            m_finger.Pause(kSettleFrames);
+            return;
+        }
+        case PlanAction::Prompt:
+        case PlanAction::Freeze:
+        case PlanAction::Reorder: {
+            const PropType type = decision.action == PlanAction::Prompt   ? PropType::Prompt
+                                  : decision.action == PlanAction::Freeze ? PropType::Freeze
+                                                                          : PropType::Reorder;
+            if (UseProp(static_cast<int>(type))) {
+                if (type == PropType::Reorder && !m_tapTarget) {
+                    m_planner.ForgetBoards();
+                }
+                return;
+            }
+            break;
+        }
+        case PlanAction::Restart:
+            if (TapUi("TopWindow", "Root/BG/imgAgain") && !m_tapTarget) {
+                ++m_restarts;
+                m_planner.ResetLevel(true);
+                m_boxedAt.fill(-std::numeric_limits<double>::infinity());
+                m_finger.Pause(kRestartFrames);
+                return;
+            }
+            break;
+        case PlanAction::Wait:
+        case PlanAction::Stuck:
+            break;
+    }
+    m_finger.Pause(kIdleFrames);
+}
+
+void AutoPlayer::Victory() {
+    if (!TapUi("VictoryWindow", "imgBG/btnCollect")) {
+        m_finger.Pause(kIdleFrames);
+    }
+}
+
+void AutoPlayer::Defeat() {
+    if (!TapUi("FailWindow", "imgBG/btnYes")) {
+        m_finger.Pause(kIdleFrames);
+    }
+}

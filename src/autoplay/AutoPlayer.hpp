@@ -1,0 +1,85 @@
+// AutoPlayer: a player bot that plays the game through the pointer alone, level after level.
+#pragma once
+
+#include "autoplay/MovePlanner.hpp"
+#include "autoplay/PointerDriver.hpp"
+#include "frame/BroadcastCallBack.hpp"
+#include "frame/GameState.hpp"
+#include "platform/core/Component.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Engine;
+class Scene;
+}  // namespace platform
+
+// It reads the model to decide (board, truck queue, locks, clock, prop counts, which windows are open)
+// but acts only as a finger would: taps at the screen position of buttons and drags from slot to slot,
+// through platform::Input. Every frame it feeds its finger; when the finger is idle it looks at the
+// game state and the open windows and picks the next gesture. One log line per level result:
+// "autoplay: level 3 won in 74.2 s" or "autoplay: level 3 lost in 180.0 s".
+class AutoPlayer : public platform::Component {
+public:
+    // Frames the bot waits after each gesture before it looks again (lets the game react).
+    static constexpr int kSettleFrames = 2;
+    // Restarts of one attempt the bot may make when the board gets nowhere.
+    static constexpr int kMaxRestarts = 3;
+
+    explicit AutoPlayer(uint32_t seed = 1);
+    ~AutoPlayer() override;
+
+    // Puts a bot on its own object in the scene. Its Update runs after the game's entry component, so
+    // it sees each frame's model after the game's own step.
+    static AutoPlayer& Attach(platform::Scene& scene, uint32_t seed = 1);
+
+    // Levels finished so far, and how many of them were won.
+    [[nodiscard]] int LevelsPlayed() const { return m_played; }
+    [[nodiscard]] int LevelsWon() const { return m_won; }
+
+    void OnFruitBoxStart(BroadcastPayload& objs);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void Think();
+    void Menu();
+    void Battle();
+    void Victory();
+    void Defeat();
+    // Closes a window that stands in the bot's way (its close button). True when it did.
+    bool CloseStray();
+    // Queues a tap on the control; false when it is not there to be tapped.
+    bool TapUi(std::string_view window, std::string_view path);
+    bool UseProp(int propType);
+    void TrackState(GameState state);
+
+    autoplay::PointerDriver m_finger;
+    MovePlanner m_planner;
+    std::vector<int32_t> m_queue;
+    // Seconds of level time (Time::TimeSinceStart) at each plate's last box; refills follow a second later.
+    std::array<double, 16> m_boxedAt{};
+    GameState m_state = GameState::None;
+    int m_level = 0;
+    double m_attemptStart = 0.0;
+    int m_restarts = 0;
+    int m_played = 0;
+    int m_won = 0;
+    // The board hash when the bot last dragged, and how often in a row a drag changed nothing.
+    uint64_t m_lastBoard = 0;
+    int m_idleDrags = 0;
+    bool m_subscribed = false;
+    // Where the control the bot last wanted to tap was; a tap waits until it stands still.
+    std::optional<glm::vec2> m_tapTarget;
+};
+
+// The single entry for the app: a bot plays this run (headless or windowed). Call after the game's
+// start scene is made.
+void StartAutoPlay(platform::Engine& engine, uint32_t seed = 1);

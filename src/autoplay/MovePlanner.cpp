@@ -1,0 +1,250 @@
+// MovePlanner: picks the bot's next action in a running level from the model alone.
+#include "autoplay/MovePlanner.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace {
+
+// Drags looked at per decision, at most; the search goes one drag less deep past it.
+constexpr int kSearchBudget = 60000;
+// Without a box for this many drags the bot reaches for a prop.
+constexpr int kRestlessMoves = 30;
+// Without a box for this many drags, and no prop to help, the level starts again.
+constexpr int kHopelessMoves = 60;
+// Seconds left on the clock below which a freeze is used.
+constexpr int kFreezeBelow = 30;
+
+// Fruit types above this are left out of the box distance (the game has far fewer).
+constexpr int kTypeLimit = 64;
+// The box distance when no type has four fruits on the open plates: the truck has to bring them.
+constexpr int kNoBoxCost = 8;
+
+// Drags needed for the cheapest next box: on some open plate, the fruits of other types moved out and
+// the missing fruits of one type brought in. Moving fruits out needs room on the other plates.
+int NearestBoxCost(const PlanBoard& board, int free, int& deadWeight) {
+    std::array<int, kTypeLimit> total{};
+    for (int i = 0; i < board.plateCount; ++i) {
+        const PlanPlate& plate = board.plates[static_cast<size_t>(i)];
+        if (plate.lock > 0) {
+            continue;
+        }
+        for (int32_t fruit : plate.fruits) {
+            if (fruit >= 0 && fruit < kTypeLimit) {
+                ++total[static_cast<size_t>(fruit)];
+            }
+        }
+    }
+    deadWeight = 0;
+    for (int count : total) {
+        deadWeight += count < 4 ? count : 0;
+    }
+    int best = kNoBoxCost;
+    for (int i = 0; i < board.plateCount; ++i) {
+        const PlanPlate& plate = board.plates[static_cast<size_t>(i)];
+        if (plate.lock > 0) {
+            continue;
+        }
+        const int fruits = plate.FruitCount();
+        const int freeElsewhere = free - (4 - fruits);
+        if (fruits == 0) {
+            for (int t = 0; t < kTypeLimit; ++t) {
+                if (total[static_cast<size_t>(t)] >= 4) {
+                    best = std::min(best, 4);
+                    break;
+                }
+            }
+            continue;
+        }
+        for (int32_t fruit : plate.fruits) {
+            if (fruit < 0 || fruit >= kTypeLimit || total[static_cast<size_t>(fruit)] < 4) {
+                continue;
+            }
+            const int here = static_cast<int>(std::count(plate.fruits.begin(), plate.fruits.end(), fruit));
+            const int strangers = fruits - here;
+            int cost = strangers + (4 - here);
+            if (strangers > freeElsewhere) {
+                cost += 2 * (strangers - freeElsewhere);
+            }
+            best = std::min(best, cost);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+MovePlanner::MovePlanner(uint32_t seed, PlanWeights weights) : m_weights(weights), m_rng(seed) {
+    m_moveBuffers.resize(4);
+}
+
+void MovePlanner::ResetLevel(bool restart) {
+    // A restart plays the same layout again: walk it differently this time.
+    m_jitter = restart ? std::min(m_jitter + 3.0, 12.0) : 0.01;
+    m_visited.clear();
+    m_movesSinceBox = 0;
+}
+
+void MovePlanner::NoteBoard(const PlanBoard& board) {
+    ++m_visited[board.Hash()];
+    ++m_movesSinceBox;
+}
+
+double MovePlanner::Evaluate(const PlanBoard& unsettled) const {
+    PlanBoard board = unsettled;
+    board.Settle();
+    double value = 0.0;
+    int free = 0;
+    for (int i = 0; i < board.plateCount; ++i) {
+        const PlanPlate& plate = board.plates[static_cast<size_t>(i)];
+        if (plate.lock > 0) {
+            continue;  // its fruits take no part until it opens
+        }
+        std::array<int32_t, 4> kinds{};
+        std::array<int, 4> counts{};
+        int distinct = 0;
+        int fruits = 0;
+        for (int32_t fruit : plate.fruits) {
+            if (fruit < 0) {
+                continue;
+            }
+            ++fruits;
+            int k = 0;
+            while (k < distinct && kinds[static_cast<size_t>(k)] != fruit) {
+                ++k;
+            }
+            if (k == distinct) {
+                kinds[static_cast<size_t>(distinct++)] = fruit;
+            }
+            ++counts[static_cast<size_t>(k)];
+        }
+        free += 4 - fruits;
+        if (fruits == 0) {
+            value += m_weights.emptyPlate;
+        } else if (distinct == 1) {
+            value += m_weights.pure[std::min(fruits, 3)];
+        } else {
+            const int most = *std::max_element(counts.begin(), counts.begin() + distinct);
+            value += m_weights.majority * most - m_weights.mixedType * (distinct - 1);
+        }
+    }
+    value += m_weights.freeSlot * free;
+    int deadWeight = 0;
+    value -= m_weights.nearBox * NearestBoxCost(board, free, deadWeight);
+    value -= m_weights.deadWeight * deadWeight;
+    value -= m_weights.queueEntry * static_cast<double>(board.QueueLeft());
+    if (free == 0 && !board.BoardEmpty()) {
+        value -= m_weights.noSpace;
+    } else if (free == 1) {
+        value -= m_weights.oneSpace;
+    }
+    return value;
+}
+
+double MovePlanner::Search(const PlanBoard& board, int depth, int& budget) {
+    if (depth <= 0 || budget <= 0 || board.BoardEmpty()) {
+        return Evaluate(board);
+    }
+    std::vector<PlannedMove>& moves = m_moveBuffers[static_cast<size_t>(depth)];
+    board.LegalMoves(moves);
+    double best = Evaluate(board);  // standing still is always possible
+    for (const PlannedMove& move : moves) {
+        if (--budget <= 0) {
+            break;
+        }
+        PlanBoard next = board;
+        const int boxes = next.Apply(move);
+        const double value = boxes * m_weights.box + m_weights.discount * Search(next, depth - 1, budget);
+        best = std::max(best, value);
+    }
+    return best;
+}
+
+bool MovePlanner::WorthHint(const PlanBoard& board, const PlanContext& context) const {
+    if (context.promptLeft <= 0 || context.hintCooldown > 0.0f) {
+        return false;
+    }
+    PlanBoard after = board;
+    // A hint that clears the whole board leaves no box to end the level with.
+    return after.ApplyHint() && !after.BoardEmpty();
+}
+
+PlanDecision MovePlanner::Decide(const PlanBoard& board, const PlanContext& context) {
+    PlanDecision decision;
+    if (board.BoardEmpty()) {
+        return decision;  // Wait: the end-of-level check follows the last box
+    }
+    if (context.freezeLeft > 0 && !context.frozen && context.secondsLeft > 0 && context.secondsLeft < kFreezeBelow) {
+        decision.action = PlanAction::Freeze;
+        return decision;
+    }
+    bool pending = board.refillDue >= 0;
+    for (int i = 0; i < board.plateCount; ++i) {
+        pending = pending || board.plates[static_cast<size_t>(i)].pending;
+    }
+
+    std::vector<PlannedMove> moves;
+    board.LegalMoves(moves);
+    if (moves.empty()) {
+        if (pending) {
+            return decision;  // Wait: the refill brings the board back to life
+        }
+        if (WorthHint(board, context)) {
+            decision.action = PlanAction::Prompt;
+        } else if (context.reorderLeft > 0) {
+            decision.action = PlanAction::Reorder;
+        } else {
+            decision.action = context.canRestart ? PlanAction::Restart : PlanAction::Stuck;
+        }
+        return decision;
+    }
+    if (m_movesSinceBox >= kHopelessMoves && context.canRestart) {
+        decision.action = PlanAction::Restart;
+        return decision;
+    }
+    if (m_movesSinceBox >= kRestlessMoves) {
+        if (WorthHint(board, context)) {
+            decision.action = PlanAction::Prompt;
+            m_movesSinceBox = 0;
+            return decision;
+        }
+        if (context.reorderLeft > 0) {
+            decision.action = PlanAction::Reorder;
+            m_movesSinceBox = 0;
+            return decision;
+        }
+    }
+
+    // Deeper on small boards, where there are few moves to look at.
+    const int depth = moves.size() <= 12 ? 3 : 2;
+    std::uniform_real_distribution<double> jitter(0.0, m_jitter);
+    double bestValue = -std::numeric_limits<double>::infinity();
+    int budget = kSearchBudget;
+    for (const PlannedMove& move : moves) {
+        PlanBoard next = board;
+        const int boxes = next.Apply(move);
+        double value = boxes * m_weights.box + m_weights.discount * Search(next, depth - 1, budget);
+        if (boxes == 0) {
+            const auto seen = m_visited.find(next.Hash());
+            if (seen != m_visited.end()) {
+                value -= m_weights.revisit * seen->second;
+            }
+        }
+        value += jitter(m_rng);
+        if (value > bestValue) {
+            bestValue = value;
+            decision.action = PlanAction::Move;
+            decision.move = move;
+        }
+    }
+    // Every move leads into a dead board: a prop is better than walking into it.
+    if (bestValue < -m_weights.noSpace / 2) {
+        if (WorthHint(board, context)) {
+            decision.action = PlanAction::Prompt;
+        } else if (context.reorderLeft > 0) {
+            decision.action = PlanAction::Reorder;
+        }
+    }
+    return decision;
+}

@@ -1,0 +1,23 @@
+// ScreenLocator: where on the screen a window's control or a board slot is, for a player's finger.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <string_view>
+
+namespace autoplay {
+
+// The centre, in screen pixels, of the control at path under the named window (WindowMgr's class
+// name). Nothing when the window is not open, the control is missing or hidden, or lies off screen.
+std::optional<glm::vec2> UiPoint(std::string_view window, std::string_view path);
+// The control exists, is shown, and its button (if any) takes taps.
+bool UiTappable(std::string_view window, std::string_view path);
+// The window exists and is open.
+bool WindowOpen(std::string_view window);
+
+// Where the slot anchor of a board plate shows on screen, through the main camera. Nothing when the
+// scene has no such plate view or camera, or the point is off screen.
+std::optional<glm::vec2> SlotPoint(int plate, int slot);
+
+}  // namespace autoplay

@@ -1,0 +1,190 @@
+// GameDriver: the whole game started headless with the real assets in a throw-away data folder, played
+// through the pointer by a test.
+#include "scenario/GameDriver.hpp"
+
+#include "autoplay/ScreenLocator.hpp"
+#include "frame/GameComponents.hpp"
+#include "frame/GameStateMgr.hpp"
+#include "frame/Launch.hpp"
+#include "frame/ObjectPool.hpp"
+#include "ui/WindowMgr.hpp"
+#include "platform/Engine.hpp"
+#include "platform/PlatformComponents.hpp"
+#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Settings.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/render/TtfFontMetrics.hpp"
+#include "platform/resources/ComponentRegistry.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/storage/Storage.hpp"
+#include "frame/Send.hpp"
+#include "puzzle/CarData.hpp"
+#include "puzzle/Chessboard.hpp"
+#include "puzzle/GameMgr.hpp"
+#include "scene/CarView.hpp"
+#include "scene/SceneMgr.hpp"
+
+#include <cmath>
+
+GameDriver::GameDriver() : GameDriver(Options{}) {}
+
+GameDriver::GameDriver(Options options) {
+    if (options.dataDir.empty()) {
+        m_tempDir = std::make_unique<testsupport::TempDir>();
+        m_dataDir = m_tempDir->Path();
+    } else {
+        m_dataDir = options.dataDir;
+    }
+    platform::Settings settings;
+    settings.headless = true;
+    settings.dataDir = m_dataDir;
+    settings.assetRoot = testsupport::AssetRoot();
+    settings.seed = options.seed;
+    settings.frameSeconds = kFrameSeconds;
+    platform::Settings::Install(settings);
+    platform::Storage::SetDataFolder(m_dataDir);
+    m_prefs = std::make_unique<platform::ScopedPrefs>(m_dataDir);
+    platform::Resources::SetRoot(settings.assetRoot);
+    // A process starts with these empty; an earlier driver in this process left them pointing into its
+    // own scene and resource cache.
+    ObjectPool::Instance().Clear();
+    WindowMgr::Instance().Clear();
+    platform::Random::Seed(options.seed);
+    platform::TtfFontMetrics::InstallAsCurrent();
+    platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
+    RegisterGameComponents(platform::ComponentRegistry::Global());
+    if (options.beforeStart) {
+        options.beforeStart();
+    }
+    m_backend = std::make_unique<platform::HeadlessBackend>(
+        platform::HeadlessOptions{settings.screenSize, settings.frameSeconds});
+    m_engine = std::make_unique<platform::Engine>(*m_backend);
+    Launch::CreateStartScene(m_engine->GetScene());
+    m_engine->Frame();
+}
+
+GameDriver::~GameDriver() {
+    m_engine->Quit();
+    m_engine.reset();
+    m_backend.reset();
+    m_prefs.reset();
+}
+
+void GameDriver::PlayFinger() {
+    m_finger.Step();
+}
+
+void GameDriver::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        PlayFinger();
+        m_engine->Frame();
+    }
+}
+
+void GameDriver::RunSeconds(float seconds) {
+    RunFrames(static_cast<int>(std::lround(seconds / kFrameSeconds)));
+}
+
+bool GameDriver::RunUntil(const std::function<bool()>& condition, float maxSeconds) {
+    const int frames = static_cast<int>(std::lround(maxSeconds / kFrameSeconds));
+    for (int i = 0; i < frames; ++i) {
+        if (condition()) {
+            return true;
+        }
+        RunFrames(1);
+    }
+    return condition();
+}
+
+bool GameDriver::RunUntilState(GameState state, float maxSeconds) {
+    return RunUntil([&] { return State() == state; }, maxSeconds);
+}
+
+bool GameDriver::Tap(std::string_view window, std::string_view path) {
+    // Wait for the control to stand still: a window sliding in would move it between press and release.
+    std::optional<glm::vec2> last;
+    int still = 0;
+    const bool ready = RunUntil(
+        [&] {
+            const std::optional<glm::vec2> now =
+                autoplay::UiTappable(window, path) ? autoplay::UiPoint(window, path) : std::nullopt;
+            still = now && last && *now == *last ? still + 1 : 0;
+            last = now;
+            return still >= 2;
+        },
+        2.0f);
+    if (!ready) {
+        return false;
+    }
+    TapAt(*last);
+    return true;
+}
+
+void GameDriver::TapAt(glm::vec2 point) {
+    m_finger.Tap(point);
+    while (m_finger.Busy()) {
+        RunFrames(1);
+    }
+    RunFrames(2);
+}
+
+bool GameDriver::Drag(int fromPlate, int fromSlot, int toPlate, int toSlot) {
+    const auto from = autoplay::SlotPoint(fromPlate, fromSlot);
+    const auto to = autoplay::SlotPoint(toPlate, toSlot);
+    if (!from || !to) {
+        return false;
+    }
+    m_finger.Drag(*from, *to);
+    while (m_finger.Busy()) {
+        RunFrames(1);
+    }
+    RunFrames(2);
+    return true;
+}
+
+GameState GameDriver::State() const {
+    return GameStateMgr::Instance().curState;
+}
+
+GameMgr& GameDriver::Game() const {
+    return GameMgr::Instance();
+}
+
+void GameDriver::LoseFocus() {
+    m_backend->RaiseFocus(false);
+    RunFrames(1);
+}
+
+bool GameDriver::StartLevel() {
+    return Tap("MainWindow", "Root/StartBottom/Start") && Tap("StartWindow", "imgBG/btnStart") &&
+           RunUntilState(GameState::Battle, 5.0f);
+}
+
+void GameDriver::ArrangeBoard(const std::vector<std::array<int, 4>>& plates, const std::vector<int>& locks,
+                              const std::vector<int>& truck) {
+    GameMgr& game = Game();
+    Chessboard& board = *game.chessboard;
+    board.SetEnablePlateNum(static_cast<int>(plates.size()));
+    for (size_t i = 0; i < board.plates.size(); ++i) {
+        Plate& plate = board.plates[i];
+        plate.Clear();
+        if (i < plates.size()) {
+            std::copy(plates[i].begin(), plates[i].end(), plate.Fruits.begin());
+            plate.Lock(i < locks.size() ? locks[i] : 0);
+        }
+    }
+    game.CarData->SetData(truck);
+    Send::SendMsg(SendType::ChessbroadAllChange);
+    Send::SendMsg(SendType::CarRefreshFruit);
+    RunFrames(2);
+}
+
+bool GameDriver::RunUntilTruckIdle(float maxSeconds) {
+    return RunUntil(
+        [] {
+            const CarView* truck = SceneMgr::Instance().carView.get();
+            return truck == nullptr || !truck->InAnim;
+        },
+        maxSeconds);
+}

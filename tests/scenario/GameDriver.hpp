@@ -1,0 +1,93 @@
+// GameDriver: the whole game started headless with the real assets in a throw-away data folder, played
+// through the pointer by a test.
+#pragma once
+
+#include "autoplay/PointerDriver.hpp"
+#include "frame/GameState.hpp"
+#include "platform/core/Log.hpp"
+#include "support/TestSupport.hpp"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <array>
+#include <vector>
+#include <string_view>
+
+namespace platform {
+class Engine;
+class HeadlessBackend;
+class ScopedPrefs;
+}  // namespace platform
+class GameMgr;
+
+// Set up as the app sets up a headless run (settings, data folder, preferences, asset root, seed,
+// component registration, the start scene with Launch), then stepped frame by frame at a fixed 1/60 s.
+// Everything the game keeps in process-wide singletons is re-initialised by Launch at start-up, so one
+// driver per test is enough. The log is captured from construction on.
+class GameDriver {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    struct Options {
+        uint64_t seed = 1;
+        // Preferences written before the game starts (for example the level counter "CurLV").
+        std::function<void()> beforeStart;
+        // Reuse this data folder instead of a fresh one (a restart of an earlier run).
+        std::filesystem::path dataDir;
+    };
+
+    GameDriver();
+    explicit GameDriver(Options options);
+    ~GameDriver();
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    void RunFrames(int frames);
+    void RunSeconds(float seconds);
+    // Frames until the condition holds (checked after each frame); false after maxSeconds.
+    bool RunUntil(const std::function<bool()>& condition, float maxSeconds);
+    // Until the game is in that state; false after maxSeconds.
+    bool RunUntilState(GameState state, float maxSeconds = 10.0f);
+
+    // A tap on the window's control at its current screen position, played through the pointer; false
+    // when the control is not on screen (or its window not open) within a second.
+    bool Tap(std::string_view window, std::string_view path);
+    // Press on a board slot, move over a few frames, release over another slot.
+    bool Drag(int fromPlate, int fromSlot, int toPlate, int toSlot);
+    // Taps at a screen point.
+    void TapAt(glm::vec2 point);
+
+    [[nodiscard]] GameState State() const;
+    [[nodiscard]] GameMgr& Game() const;
+    [[nodiscard]] const std::filesystem::path& DataDir() const { return m_dataDir; }
+    [[nodiscard]] platform::LogCapture& Log() { return m_log; }
+    [[nodiscard]] platform::Engine& Engine() { return *m_engine; }
+    // Writes what the game writes when it loses focus (preferences, leaderboard files).
+    void LoseFocus();
+
+    // Tap Start, then start in the level-start window, and run into Battle.
+    bool StartLevel();
+    // Lays out the running level: the plates in play (4 entries each, -1 empty), their lock counters
+    // (missing entries 0) and the truck queue, then lets the views redraw. Only the start of a scenario
+    // is set this way; everything after it goes through the pointer.
+    void ArrangeBoard(const std::vector<std::array<int, 4>>& plates, const std::vector<int>& locks,
+                      const std::vector<int>& truck);
+    // Runs until the truck has finished driving or delivering.
+    bool RunUntilTruckIdle(float maxSeconds = 5.0f);
+
+private:
+    void PlayFinger();
+
+    platform::LogCapture m_log;
+    std::unique_ptr<testsupport::TempDir> m_tempDir;
+    std::filesystem::path m_dataDir;
+    std::unique_ptr<platform::ScopedPrefs> m_prefs;
+    std::unique_ptr<platform::HeadlessBackend> m_backend;
+    std::unique_ptr<platform::Engine> m_engine;
+    autoplay::PointerDriver m_finger;
+};

@@ -1,0 +1,117 @@
+// A level played through the pointer: boxes, refills, locks, the clock and the result windows.
+#include "scenario/GameDriver.hpp"
+
+#include "autoplay/ScreenLocator.hpp"
+#include "economy/CurrencyMgr.hpp"
+#include "persistence/LocalSave.hpp"
+#include "puzzle/CarData.hpp"
+#include "puzzle/Chessboard.hpp"
+#include "puzzle/GameDataMgr.hpp"
+#include "puzzle/GameMgr.hpp"
+#include "puzzle/TimeCTR.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+using Fruits = std::array<int, 4>;
+constexpr Fruits kEmpty = {-1, -1, -1, -1};
+
+// A player past the guided first level, at level 2 (four plates in play).
+class LevelScenario : public ::testing::Test {
+protected:
+    void Start(int level = 2) {
+        GameDriver::Options options;
+        options.beforeStart = [level] {
+            LocalSave::SetInt("HasGuide", 1);
+            LocalSave::SetInt(GameDataMgr::CUR_LEVEL, level);
+        };
+        game = std::make_unique<GameDriver>(options);
+        ASSERT_TRUE(game->StartLevel());
+        ASSERT_TRUE(game->RunUntilTruckIdle());
+    }
+
+    Chessboard& Board() const { return *game->Game().chessboard; }
+    Fruits Slots(int plate) const {
+        const Plate& p = Board().plates[static_cast<size_t>(plate)];
+        return {p.Fruits[0], p.Fruits[1], p.Fruits[2], p.Fruits[3]};
+    }
+
+    std::unique_ptr<GameDriver> game;
+};
+
+TEST_F(LevelScenario, TheLastBoxWinsAndTheCollectPaysThroughTheFlyingIcons) {
+    Start();
+    game->ArrangeBoard({{5, 5, 5, -1}, {5, -1, -1, -1}, kEmpty, kEmpty}, {}, {});
+    ASSERT_TRUE(game->Drag(1, 0, 0, 3));
+    EXPECT_EQ(Slots(0), kEmpty);
+    EXPECT_EQ(game->Game().Gold, 100);
+    ASSERT_TRUE(game->RunUntilState(GameState::GameVictory, 5.0f));
+    EXPECT_EQ(GameDataMgr::Instance().CurLV(), 3);
+    EXPECT_EQ(LocalSave::GetInt(GameDataMgr::CUR_LEVEL), 3);
+
+    game->RunSeconds(2.0f);  // the box's own coin has landed in the top bar by now
+    const double before = CurrencyMgr::Instance().Gold();
+    ASSERT_TRUE(game->Tap("VictoryWindow", "imgBG/btnCollect"));
+    EXPECT_EQ(game->State(), GameState::Main);
+    game->RunSeconds(3.0f);
+    // Three icons of 100 / 3 coins each.
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), before + 99.0);
+}
+
+TEST_F(LevelScenario, AnEmptiedPlateIsRefilledFromTheTruck) {
+    Start();
+    game->ArrangeBoard({{7, -1, -1, -1}, {8, 8, -1, -1}, {9, -1, -1, -1}, kEmpty}, {}, {1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_TRUE(game->Drag(0, 0, 1, 2));
+    EXPECT_EQ(Slots(0), (Fruits{1, 2, 3, 4}));
+    EXPECT_EQ(Slots(1), (Fruits{8, 8, 7, -1}));
+    EXPECT_EQ(game->Game().CarData->HasBoxNum, 4);
+}
+
+TEST_F(LevelScenario, ABoxStepsTheLocksDownAndALockedPlateTakesNoTouch) {
+    Start();
+    game->ArrangeBoard({{5, 5, 5, -1}, {5, 6, -1, -1}, {6, 6, -1, -1}, {6, 7, 7, 7}}, {0, 0, 0, 2}, {});
+    EXPECT_FALSE(autoplay::SlotPoint(3, 0).has_value());
+    ASSERT_TRUE(game->Drag(1, 0, 0, 3));
+    EXPECT_EQ(Board().plates[3].UnlockTime(), 2);
+    game->RunSeconds(1.2f);
+    EXPECT_EQ(Board().plates[3].UnlockTime(), 1);
+    EXPECT_TRUE(game->Log().Contains("解锁调用"));
+}
+
+TEST_F(LevelScenario, TheClockRunsOutAndGivingUpGoesBackToTheSameLevel) {
+    Start();
+    game->Game().timeCTR->StartTimeCount(2);
+    ASSERT_TRUE(game->RunUntilState(GameState::GameOver, 4.0f));
+    ASSERT_TRUE(game->Tap("FailWindow", "imgBG/btnYes"));
+    ASSERT_TRUE(game->RunUntilState(GameState::Main, 2.0f));
+    EXPECT_EQ(GameDataMgr::Instance().CurLV(), 2);
+    EXPECT_TRUE(autoplay::WindowOpen("MainWindow"));
+}
+
+TEST_F(LevelScenario, TheChestOpensForTheCoinsAndGivesProps) {
+    GameDriver::Options options;
+    options.beforeStart = [] { LocalSave::SetInt("HasGuide", 1); };
+    game = std::make_unique<GameDriver>(options);
+    CurrencyMgr::Instance().SetGold(6000.0);
+    auto held = [] {
+        int sum = 0;
+        for (PropType type : kAllPropTypes) {
+            sum += GameDataMgr::Instance().propCtr->Get(type).PropHasNum();
+        }
+        return sum;
+    };
+    const int propsBefore = held();
+    ASSERT_TRUE(game->Tap("MainWindow", "Root/StartBottom/treasure chest"));
+    EXPECT_TRUE(autoplay::WindowOpen("GoldItemWindow"));
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 1000.0);
+    EXPECT_GT(held(), propsBefore);
+    ASSERT_TRUE(game->Tap("GoldItemWindow", "Root/btnOK"));
+    game->RunSeconds(1.0f);
+    EXPECT_FALSE(autoplay::WindowOpen("GoldItemWindow"));
+}
+
+}  // namespace
