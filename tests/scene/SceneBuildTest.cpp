@@ -82,6 +82,10 @@ TEST_F(SceneMgrTest, LockedPlatesShowTheirCounterAndTakeNoInput) {
             auto* text =
                 view.LockObj()->transform().Find("Text")->gameObject().GetComponent<platform::Text>();
             EXPECT_EQ(text->GetText(), g == 3 ? "3" : "1");
+            // The badge's 100-unit canvas must come out about one plate across, not 100 world units.
+            float across = 100.0f * view.LockObj()->transform().LossyScale().x;
+            EXPECT_GT(across, 0.4f);
+            EXPECT_LT(across, 1.5f);
         }
     }
 }

@@ -25,6 +25,7 @@ SLOT_X = 0.19
 SLOT_Z = 0.17
 FRUIT_SIZE = 0.42            # 65 px at 540x960
 BADGE_HEIGHT = 0.34          # lock badges float above their plate
+BADGE_SCALE = 0.008          # world units per unit of the badge's 100-unit canvas
 
 
 def r(v):
@@ -124,8 +125,9 @@ def grid(variant):
         table = dict({"type": "MeshRenderer", "gloss": 0.15, "shadow": True, "shadowOpacity": 0.2}, **style)
         tables.append(node(f"Table_{i}", position=(x, TABLE_HEIGHT / 2, z), components=[table]))
         plates.append(node(f"PlatePos_{i}", position=(x, TABLE_HEIGHT, z)))
+        # The badge sits at local scale 1 under its anchor, so the anchor carries the canvas scale.
         locks.append(node(f"LockPos_{i}", position=(x, TABLE_HEIGHT + BADGE_HEIGHT, z),
-                          rotation=(-CAMERA_PITCH, 0, 0)))
+                          rotation=(-CAMERA_PITCH, 0, 0), scale=(BADGE_SCALE,) * 3))
     belt = [
         {"type": "MeshRenderer", "mesh": "roundedBox", "size": [12, 0.03, 0.3], "radius": 0.015,
          "color": "#7A8599", "topColor": "#8D99AE"}]
@@ -150,7 +152,7 @@ def grid(variant):
 # --- lock badge -----------------------------------------------------------------------------------------
 def locked():
     # A world-space canvas 100 units across at 0.008 world units per unit: it covers the plate.
-    return node("Locked", scale=(0.008, 0.008, 0.008), rect={"sizeDelta": [100, 100]}, components=[
+    return node("Locked", scale=(BADGE_SCALE,) * 3, rect={"sizeDelta": [100, 100]}, components=[
         {"type": "Canvas", "renderMode": "WorldSpace"}],
         children=[
             node("Cover", rect={"anchoredPosition": [0, -18], "sizeDelta": [100, 78]}, components=[
