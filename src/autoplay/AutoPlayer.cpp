@@ -19,6 +19,7 @@
 #include "puzzle/TimeCTR.hpp"
 #include "scene/CarView.hpp"
 #include "scene/SceneMgr.hpp"
+#include "tutorial/GuideMgr.hpp"
 #include "ui/StartWindow.hpp"
 #include "ui/WindowMgr.hpp"
 
@@ -45,8 +46,10 @@ struct StrayWindow {
     std::string_view close;
 };
 constexpr StrayWindow kStrays[] = {
-    {"NewFruitWindow", "Root/btnOK"},   {"GoldItemWindow", "Root/btnOK"}, {"PreviewWindow", "imgBG/btnClose"},
-    {"PropsWindow", "imgBG/btnClose"}, {"RankingWindow", "btnClose"},
+    {"NewFruitWindow", "Root/btnOK"},
+    {"GoldItemWindow", "Root/btnOK"},
+    {"PreviewWindow", "imgBG/btnClose"},
+    {"PropsWindow", "imgBG/btnClose"},
 };
 
 std::string PropPath(std::string_view root, PropType type) {
@@ -122,9 +125,11 @@ void AutoPlayer::TrackState(GameState state) {
         const bool won = state == GameState::GameVictory;
         ++m_played;
         m_won += won ? 1 : 0;
-        platform::Log::Info("autoplay: level {0} {1} in {2:.1f} s", m_level, won ? "won" : "lost", now - m_attemptStart);
+        platform::Log::Info("autoplay: level {0} {1} in {2:.1f} s", m_level, won ? "won" : "lost",
+                            now - m_attemptStart);
     }
     m_finger.Cancel();
+    m_tapTarget.reset();
 }
 
 void AutoPlayer::Think() {
@@ -208,8 +213,7 @@ void AutoPlayer::Menu() {
     }
 }
 
-bool AutoPlayer::UseProp(int propType) {
-    const PropType type = static_cast<PropType>(propType);
+bool AutoPlayer::UseProp(PropType type) {
     if (!TapUi("MainWindow", PropPath("Root/MainBottom/", type))) {
         return false;
     }
@@ -229,6 +233,10 @@ void AutoPlayer::Battle() {
         return;
     }
     const Chessboard& board = *game.chessboard;
+    if (GuideMgr::Instance().CurStep != nullptr) {
+        Guided(board);
+        return;
+    }
     const double now = platform::Time::TimeSinceStart();
     const CarView* truck = SceneMgr::Instance().carView.get();
     const bool truckBusy = truck != nullptr && truck->InAnim;
@@ -282,7 +290,8 @@ void AutoPlayer::Battle() {
             m_idleDrags = hash == m_lastBoard ? m_idleDrags + 1 : 0;
             m_lastBoard = hash;
             if (m_idleDrags == 5) {
-                platform::Log::Warning("autoplay: drags on plate {0} change nothing", decision.move.fromPlate);
+                platform::Log::Warning("autoplay: drags on plate {0} change nothing",
+                                       decision.move.fromPlate);
             }
             m_planner.NoteBoard(plan);
             m_finger.Drag(*from, *to);
@@ -295,7 +304,7 @@ void AutoPlayer::Battle() {
             const PropType type = decision.action == PlanAction::Prompt   ? PropType::Prompt
                                   : decision.action == PlanAction::Freeze ? PropType::Freeze
                                                                           : PropType::Reorder;
-            if (UseProp(static_cast<int>(type))) {
+            if (UseProp(type)) {
                 if (type == PropType::Reorder && !m_tapTarget) {
                     m_planner.ForgetBoards();
                 }
@@ -315,6 +324,35 @@ void AutoPlayer::Battle() {
         case PlanAction::Wait:
         case PlanAction::Stuck:
             break;
+    }
+    m_finger.Pause(kIdleFrames);
+}
+
+void AutoPlayer::Guided(const Chessboard& board) {
+    // The guided first level takes only the drags it points at, in its order: the fourth fruit of
+    // plate 0's kind from plate 1 slot 0 onto plate 0 slot 3, then plate 3 slot 0 onto plate 1 slot
+    // 0, then the hint prop.
+    const Plate& first = board.plates[0];
+    const Plate& second = board.plates[1];
+    int from = -1;
+    int to = -1;
+    if (first.Fruits[3] < 0 && second.Fruits[0] >= 0 && second.Fruits[0] == first.Fruits[0]) {
+        from = 1;
+        to = 0;
+    } else if (second.Fruits[0] < 0 && board.plates[3].Fruits[0] >= 0) {
+        from = 3;
+        to = 1;
+    }
+    if (from >= 0) {
+        const auto start = autoplay::SlotPoint(from, 0);
+        const auto end = autoplay::SlotPoint(to, to == 0 ? 3 : 0);
+        if (start && end) {
+            m_finger.Drag(*start, *end);
+            m_finger.Pause(kSettleFrames);
+            return;
+        }
+    } else if (UseProp(PropType::Prompt)) {
+        return;
     }
     m_finger.Pause(kIdleFrames);
 }

@@ -6,12 +6,15 @@
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/GameState.hpp"
 #include "platform/core/Component.hpp"
+#include "puzzle/PropType.hpp"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+class Chessboard;
 
 namespace platform {
 class Engine;
@@ -52,13 +55,16 @@ private:
     void Think();
     void Menu();
     void Battle();
+    // The guided first level, while a tutorial step runs.
+    void Guided(const Chessboard& board);
     void Victory();
     void Defeat();
     // Closes a window that stands in the bot's way (its close button). True when it did.
     bool CloseStray();
     // Queues a tap on the control; false when it is not there to be tapped.
     bool TapUi(std::string_view window, std::string_view path);
-    bool UseProp(int propType);
+    // Taps the prop's button on the level's prop bar.
+    bool UseProp(PropType type);
     void TrackState(GameState state);
 
     autoplay::PointerDriver m_finger;

@@ -28,7 +28,8 @@ void Reorder(PlanBoard& board, std::vector<int32_t>& queue, std::mt19937& rng) {
     }
     std::shuffle(all.begin(), all.end(), rng);
     const size_t boardSize = static_cast<size_t>(board.plateCount) * 4;
-    std::vector<int32_t> back(all.begin() + static_cast<std::ptrdiff_t>(std::min(boardSize, all.size())), all.end());
+    std::vector<int32_t> back(all.begin() + static_cast<std::ptrdiff_t>(std::min(boardSize, all.size())),
+                              all.end());
     all.resize(boardSize, -1);
     std::uniform_int_distribution<size_t> pick(0, boardSize - 1);
     while (std::count(all.begin(), all.end(), -1) < 2) {

@@ -11,8 +11,9 @@ struct ModelPlayOptions {
     int prompt = 0;     // props taken into the level
     int freeze = 0;
     int reorder = 0;
-    // Seconds one drag costs the bot (press, the moves over frames, the release).
-    float secondsPerMove = 0.25f;
+    // Seconds one drag costs the bot: the press, the moves and the release over six frames, two frames
+    // to settle and one to look again, at 60 frames a second.
+    float secondsPerMove = 0.15f;
     uint32_t seed = 1;
     // Restarts of the level the bot may make when it gets nowhere (each gives the full clock again).
     int restarts = 0;

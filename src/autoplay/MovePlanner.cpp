@@ -175,7 +175,8 @@ PlanDecision MovePlanner::Decide(const PlanBoard& board, const PlanContext& cont
     if (board.BoardEmpty()) {
         return decision;  // Wait: the end-of-level check follows the last box
     }
-    if (context.freezeLeft > 0 && !context.frozen && context.secondsLeft > 0 && context.secondsLeft < kFreezeBelow) {
+    if (context.freezeLeft > 0 && !context.frozen && context.secondsLeft > 0 &&
+        context.secondsLeft < kFreezeBelow) {
         decision.action = PlanAction::Freeze;
         return decision;
     }

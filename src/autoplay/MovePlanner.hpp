@@ -39,19 +39,19 @@ struct PlanDecision {
 
 // Weights of the board evaluation; the defaults are what the bot plays with.
 struct PlanWeights {
-    double box = 60.0;            // per box made on the way
+    double box = 60.0;                       // per box made on the way
     double pure[4] = {0.0, 1.0, 4.0, 10.0};  // a plate of k equal fruits and nothing else
-    double emptyPlate = 3.0;      // a plate left empty for good (the truck has run out)
-    double mixedType = 4.0;       // per extra fruit type on a plate
-    double majority = 0.8;        // per fruit of the plate's most common type, on a mixed plate
-    double freeSlot = 1.2;        // per empty slot on the plates in play
-    double noSpace = 400.0;       // no empty slot at all: the board is dead
-    double oneSpace = 25.0;       // a single empty slot left
-    double nearBox = 6.0;         // per drag still needed for the nearest box
-    double deadWeight = 1.5;      // per fruit on the open plates whose type cannot be boxed from them yet
-    double queueEntry = 1.5;      // per truck entry brought onto the board
-    double revisit = 12.0;        // per earlier visit of the resulting board
-    double discount = 0.9;        // how much a reply further down counts
+    double emptyPlate = 3.0;                 // a plate left empty for good (the truck has run out)
+    double mixedType = 4.0;                  // per extra fruit type on a plate
+    double majority = 0.8;                   // per fruit of the plate's most common type, on a mixed plate
+    double freeSlot = 1.2;                   // per empty slot on the plates in play
+    double noSpace = 400.0;                  // no empty slot at all: the board is dead
+    double oneSpace = 25.0;                  // a single empty slot left
+    double nearBox = 6.0;                    // per drag still needed for the nearest box
+    double deadWeight = 1.5;  // per fruit on the open plates whose type cannot be boxed from them yet
+    double queueEntry = 1.5;  // per truck entry brought onto the board
+    double revisit = 12.0;    // per earlier visit of the resulting board
+    double discount = 0.9;    // how much a reply further down counts
 };
 
 // The planner searches two or three drags ahead over its own copy of the rules (PlanBoard), scores the

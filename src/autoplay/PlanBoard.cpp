@@ -12,7 +12,8 @@ bool PlanPlate::IsEmpty() const {
 }
 
 bool PlanPlate::CanBox() const {
-    return fruits[0] >= 0 && std::all_of(fruits.begin(), fruits.end(), [&](int32_t f) { return f == fruits[0]; });
+    return fruits[0] >= 0 &&
+           std::all_of(fruits.begin(), fruits.end(), [&](int32_t f) { return f == fruits[0]; });
 }
 
 int PlanPlate::FreeSlot() const {
@@ -28,8 +29,9 @@ int PlanPlate::FruitCount() const {
     return static_cast<int>(std::count_if(fruits.begin(), fruits.end(), [](int32_t f) { return f >= 0; }));
 }
 
-PlanBoard PlanBoard::FromModel(const Chessboard& board, const CarData& truck, const std::vector<int>& pendingPlates,
-                               std::vector<int32_t>& queueOut, int refillDue) {
+PlanBoard PlanBoard::FromModel(const Chessboard& board, const CarData& truck,
+                               const std::vector<int>& pendingPlates, std::vector<int32_t>& queueOut,
+                               int refillDue) {
     queueOut.clear();
     const size_t delivered = static_cast<size_t>(std::max(truck.HasBoxNum, 0));
     const size_t length = std::min(truck.RemainFruit.size(), truck.Fruits.size());
@@ -55,7 +57,8 @@ PlanBoard PlanBoard::FromModel(const Chessboard& board, const CarData& truck, co
             plate.pending = true;
         }
     }
-    if (refillDue >= 0 && refillDue < plan.plateCount && plan.plates[static_cast<size_t>(refillDue)].Usable() &&
+    if (refillDue >= 0 && refillDue < plan.plateCount &&
+        plan.plates[static_cast<size_t>(refillDue)].Usable() &&
         plan.plates[static_cast<size_t>(refillDue)].IsEmpty()) {
         plan.refillDue = refillDue;
     }
@@ -63,9 +66,9 @@ PlanBoard PlanBoard::FromModel(const Chessboard& board, const CarData& truck, co
 }
 
 bool PlanBoard::IsLegal(const PlannedMove& move) const {
-    if (move.fromPlate < 0 || move.fromPlate >= plateCount || move.toPlate < 0 || move.toPlate >= plateCount ||
-        move.fromPlate == move.toPlate || move.fromSlot < 0 || move.fromSlot > 3 || move.toSlot < 0 ||
-        move.toSlot > 3) {
+    if (move.fromPlate < 0 || move.fromPlate >= plateCount || move.toPlate < 0 ||
+        move.toPlate >= plateCount || move.fromPlate == move.toPlate || move.fromSlot < 0 ||
+        move.fromSlot > 3 || move.toSlot < 0 || move.toSlot > 3) {
         return false;
     }
     const PlanPlate& from = plates[static_cast<size_t>(move.fromPlate)];

@@ -3,10 +3,10 @@
 
 #include "frame/ClickDataProxy.hpp"
 #include "platform/camera/Camera.hpp"
-#include "platform/physics/Physics.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -79,7 +79,8 @@ bool UiTappable(std::string_view window, std::string_view path) {
     if (hits.empty()) {
         return false;
     }
-    for (const platform::Transform* at = &hits.front().gameObject().transform(); at != nullptr; at = at->Parent()) {
+    for (const platform::Transform* at = &hits.front().gameObject().transform(); at != nullptr;
+         at = at->Parent()) {
         if (&at->gameObject() == control) {
             return true;
         }
@@ -121,7 +122,8 @@ std::optional<glm::vec2> SlotPoint(int plate, int slot) {
     // anchor may meet a nearer slot's collider first. Start from the anchors and look around them for
     // a point whose ray meets this very slot, as the game's own hit test will.
     static std::array<std::array<std::optional<glm::vec2>, 4>, 16> s_found;
-    std::optional<glm::vec2>& known = s_found[static_cast<size_t>(plate) % s_found.size()][static_cast<size_t>(slot)];
+    std::optional<glm::vec2>& known =
+        s_found[static_cast<size_t>(plate) % s_found.size()][static_cast<size_t>(slot)];
     if (known && HitsSlot(*known, plate, slot)) {
         return known;
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -14,7 +15,8 @@ namespace {
 using Slots = std::array<int32_t, 4>;
 constexpr Slots kEmpty = {-1, -1, -1, -1};
 
-PlanBoard Board(const std::vector<int32_t>* queue, const std::vector<Slots>& plates, const std::vector<int>& locks = {}) {
+PlanBoard Board(const std::vector<int32_t>* queue, const std::vector<Slots>& plates,
+                const std::vector<int>& locks = {}) {
     PlanBoard board(queue, 0);
     board.plateCount = static_cast<int>(plates.size());
     for (size_t i = 0; i < plates.size(); ++i) {
@@ -33,6 +35,7 @@ struct DropCase {
     std::vector<Slots> after;
     std::vector<int> locksAfter;
     int refillDue;
+    friend void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlanBoardDrop : public ::testing::TestWithParam<DropCase> {};
@@ -134,6 +137,7 @@ struct HintCase {
     std::vector<Slots> plates;
     std::vector<int> locks;
     int type;
+    friend void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlanBoardHint : public ::testing::TestWithParam<HintCase> {};

@@ -7,7 +7,7 @@
 #include "frame/GameStateMgr.hpp"
 #include "frame/Launch.hpp"
 #include "frame/ObjectPool.hpp"
-#include "ui/WindowMgr.hpp"
+#include "frame/Send.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
@@ -18,12 +18,12 @@
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/storage/Storage.hpp"
-#include "frame/Send.hpp"
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/GameMgr.hpp"
 #include "scene/CarView.hpp"
 #include "scene/SceneMgr.hpp"
+#include "ui/WindowMgr.hpp"
 
 #include <cmath>
 

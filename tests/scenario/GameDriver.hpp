@@ -9,14 +9,14 @@
 
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <array>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class Engine;

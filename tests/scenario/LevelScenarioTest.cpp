@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -64,7 +65,8 @@ TEST_F(LevelScenario, TheLastBoxWinsAndTheCollectPaysThroughTheFlyingIcons) {
 
 TEST_F(LevelScenario, AnEmptiedPlateIsRefilledFromTheTruck) {
     Start();
-    game->ArrangeBoard({{7, -1, -1, -1}, {8, 8, -1, -1}, {9, -1, -1, -1}, kEmpty}, {}, {1, 2, 3, 4, 5, 6, 7, 8});
+    game->ArrangeBoard({{7, -1, -1, -1}, {8, 8, -1, -1}, {9, -1, -1, -1}, kEmpty}, {},
+                       {1, 2, 3, 4, 5, 6, 7, 8});
     ASSERT_TRUE(game->Drag(0, 0, 1, 2));
     EXPECT_EQ(Slots(0), (Fruits{1, 2, 3, 4}));
     EXPECT_EQ(Slots(1), (Fruits{8, 8, 7, -1}));
@@ -80,6 +82,40 @@ TEST_F(LevelScenario, ABoxStepsTheLocksDownAndALockedPlateTakesNoTouch) {
     game->RunSeconds(1.2f);
     EXPECT_EQ(Board().plates[3].UnlockTime(), 1);
     EXPECT_TRUE(game->Log().Contains("解锁调用"));
+}
+
+TEST_F(LevelScenario, TheRestartButtonPutsBackTheFirstLayoutAndTheFullClock) {
+    Start();
+    std::array<Fruits, 4> first{};
+    for (int i = 0; i < 4; ++i) {
+        first[static_cast<size_t>(i)] = Slots(i);
+    }
+    const int fullClock = game->Game().timeCTR->Timer();
+    // Some fruit moved: any fruit onto any other plate with room.
+    bool moved = false;
+    for (int from = 0; from < 4 && !moved; ++from) {
+        for (int to = 0; to < 4 && !moved; ++to) {
+            const Fruits source = Slots(from);
+            const Fruits target = Slots(to);
+            const auto fruit = std::find_if(source.begin(), source.end(), [](int f) { return f >= 0; });
+            const auto room = std::find(target.begin(), target.end(), -1);
+            if (from != to && fruit != source.end() && room != target.end() &&
+                Board().plates[static_cast<size_t>(from)].UnlockTime() == 0 &&
+                Board().plates[static_cast<size_t>(to)].UnlockTime() == 0) {
+                moved = game->Drag(from, static_cast<int>(fruit - source.begin()), to,
+                                   static_cast<int>(room - target.begin()));
+            }
+        }
+    }
+    ASSERT_TRUE(moved);
+    game->RunSeconds(3.0f);
+    ASSERT_TRUE(game->Tap("TopWindow", "Root/BG/imgAgain"));
+    EXPECT_EQ(game->State(), GameState::GameStartAnim);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Slots(i), first[static_cast<size_t>(i)]) << "plate " << i;
+    }
+    ASSERT_TRUE(game->RunUntilState(GameState::Battle, 3.0f));
+    EXPECT_EQ(game->Game().timeCTR->Timer(), fullClock);
 }
 
 TEST_F(LevelScenario, TheClockRunsOutAndGivingUpGoesBackToTheSameLevel) {

@@ -69,7 +69,8 @@ protected:
 TEST_P(PropScenario, TakenIntoTheLevelAndUsed) {
     StartWithProp();
     GameMgr& mgr = game->Game();
-    game->ArrangeBoard({{5, 6, 5, -1}, {5, 6, -1, -1}, {5, 7, 7, -1}, {6, 7, -1, 8}}, {}, {6, 7, 8, 8, 8, -1, -1, -1});
+    game->ArrangeBoard({{5, 6, 5, -1}, {5, 6, -1, -1}, {5, 7, 7, -1}, {6, 7, -1, 8}}, {},
+                       {6, 7, 8, 8, 8, -1, -1, -1});
     const std::map<int, int> before = CountAll(mgr);
     const int clock = mgr.timeCTR->Timer();
     UseFromTheBar();
@@ -94,7 +95,8 @@ TEST_P(PropScenario, TakenIntoTheLevelAndUsed) {
             int empty = 0;
             for (int i = 0; i < mgr.chessboard->EnablePlateNum(); ++i) {
                 const auto& slots = mgr.chessboard->plates[static_cast<size_t>(i)].Fruits;
-                empty += static_cast<int>(std::count_if(slots.begin(), slots.end(), [](int f) { return f < 0; }));
+                empty +=
+                    static_cast<int>(std::count_if(slots.begin(), slots.end(), [](int f) { return f < 0; }));
             }
             EXPECT_GE(empty, 2);
             break;
@@ -104,6 +106,8 @@ TEST_P(PropScenario, TakenIntoTheLevelAndUsed) {
 
 INSTANTIATE_TEST_SUITE_P(EachProp, PropScenario,
                          ::testing::Values(PropType::Prompt, PropType::Freeze, PropType::Reorder),
-                         [](const ::testing::TestParamInfo<PropType>& param) { return std::string(Name(param.param)); });
+                         [](const ::testing::TestParamInfo<PropType>& param) {
+                             return std::string(Name(param.param));
+                         });
 
 }  // namespace
