@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -205,5 +207,7 @@ void GameMgr::GuideInit() {
 }
 
 int GameMgr::GetGameTime() const {
-    return (GameDataMgr::Instance().CurLV() / 5) * 60 + 180;
+    // In 64 bits: a level counter from a broken save must not overflow the clock.
+    int64_t seconds = (static_cast<int64_t>(GameDataMgr::Instance().CurLV()) / 5) * 60 + 180;
+    return static_cast<int>(std::min<int64_t>(seconds, std::numeric_limits<int32_t>::max()));
 }
