@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Writes the level scene's templates under assets/templates/: the backdrop (GameScene), the plate, the
-three plate grids, the lock badge, the key and one fruit template per row of refdata/fruitname.txt.
+three plate grids, the lock badge, the key and one fruit template per row of refdata/fruitname.txt, and
+turns the truck's progress counter ("Fruit quantity", made by hand) to face the camera.
 
 Run it after changing the layout numbers below; commit the JSON it writes. The numbers are world units
-(y up, the board in the x-z plane, -z up the screen). The main camera looks down at 60 degrees; at the
+(y up, the board in the x-z plane, -z up the screen). The main camera looks down at 50 degrees; at the
 orthographic size 3.1 a 540x960 screen shows 3.49 units across, so four plates to a row sit 0.86 apart.
+
+At 540x960 the truck (parked at z -2.65 by its templates) shows between the top bar (down to about 110 px)
+and the board's back row (about 320 px); the board's front row ends about 815 px down, above the prop
+buttons. Taller screens (orthographic size 3.6) have room to spare on every side.
 """
 import json
 import math
@@ -12,13 +17,13 @@ import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "templates"
 
-CAMERA_PITCH = 60.0          # degrees below the horizon
+CAMERA_PITCH = 50.0          # degrees below the horizon
 CAMERA_DISTANCE = 20.0
-CAMERA_LOOK_AT = (0.0, 0.0, -0.61)
-GRID_Z = 1.02                # grid anchors GRID_Z either side of GRID_MID_Z: one belt line each
-GRID_MID_Z = 0.1             # clear of the truck parked at z -2.6
+CAMERA_LOOK_AT = (0.0, 0.0, -0.84)
+GRID_Z = 1.0                 # grid anchors GRID_Z either side of GRID_MID_Z: one belt line each
+GRID_MID_Z = 0.1             # clear of the truck parked at z -2.65
 PLATE_PITCH_X = 0.86
-ROW_Z = 0.5                  # plate rows of a grid at -ROW_Z and +ROW_Z of its belt line
+ROW_Z = 0.48                 # plate rows of a grid at -ROW_Z and +ROW_Z of its belt line
 PLATE_RADIUS = 0.4
 TABLE_HEIGHT = 0.12
 SLOT_X = 0.19
@@ -26,6 +31,8 @@ SLOT_Z = 0.17
 FRUIT_SIZE = 0.42            # 65 px at 540x960
 BADGE_HEIGHT = 0.34          # lock badges float above their plate
 BADGE_SCALE = 0.008          # world units per unit of the badge's 100-unit canvas
+KEY_SIZE = 0.38              # the flying key, 60 px at 540x960 (Box.json starts at its resting scale,
+                             # so a key parented to a new box keeps this size)
 
 
 def r(v):
@@ -185,8 +192,17 @@ def locked():
 # --- key ------------------------------------------------------------------------------------------------
 def key():
     return node("keyPrefav", components=[
-        {"type": "Billboard", "glyph": "\U0001F511", "size": [0.4, 0.4], "shadow": True, "shadowSize": 0.3,
-         "shadowOpacity": 0.2}])
+        {"type": "Billboard", "glyph": "\U0001F511", "size": [KEY_SIZE, KEY_SIZE], "shadow": True,
+         "shadowSize": 0.26, "shadowOpacity": 0.2}])
+
+
+# --- templates drawn elsewhere that face the camera ---------------------------------------------------
+def face_camera(relative):
+    """Turns the root of a hand-made world-space canvas template towards the main camera."""
+    path = ROOT / relative
+    data = json.loads(path.read_text(encoding="utf-8"))
+    data.setdefault("transform", {})["rotation"] = [r(-CAMERA_PITCH), 0, 0]
+    write(relative, data)
 
 
 # --- fruits ---------------------------------------------------------------------------------------------
@@ -243,6 +259,7 @@ def main():
         write(f"Synthesis/Synthesis grid_{variant}.json", grid(variant))
     write("Locked.json", locked())
     write("keyPrefav.json", key())
+    face_camera("Fruit quantity.json")
     fruits()
 
 
