@@ -39,6 +39,8 @@ constexpr int kPropFrames = 75;
 constexpr int kRestartFrames = 135;
 // Frames to wait when there is nothing to do but let the game run.
 constexpr int kIdleFrames = 6;
+// Frames a result window stays up before the bot answers it, so a watcher sees it (and the climb).
+constexpr int kResultFrames = 150;
 
 // Windows that may turn up in the bot's way, with the control that sends each away.
 struct StrayWindow {
@@ -130,6 +132,9 @@ void AutoPlayer::TrackState(GameState state) {
     }
     m_finger.Cancel();
     m_tapTarget.reset();
+    if (state == GameState::GameVictory || state == GameState::GameOver) {
+        m_finger.Pause(kResultFrames);
+    }
 }
 
 void AutoPlayer::Think() {
