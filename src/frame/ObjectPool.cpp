@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <cassert>
 
 bool ObjectPool::PooledObject::Alive() const {
@@ -29,27 +30,32 @@ void ObjectPool::Init() {
 
 platform::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view name,
                                         platform::Transform* parentTrans, bool isResetPos) {
-    std::string key(name);
-    std::string instanceName = key + "(Clone)";
+    m_instanceName.assign(name).append("(Clone)");
     platform::GameObject* instance = nullptr;
 
-    if (auto idle = poolDic.find(instanceName); idle != poolDic.end()) {
+    if (auto idle = poolDic.find(m_instanceName); idle != poolDic.end()) {
         IdleList& list = idle->second;
-        while (!list.empty() && instance == nullptr) {
-            PooledObject oldest = list.front();
-            list.pop_front();
-            if (oldest.Alive()) {
-                instance = oldest.object;
-            }
+        auto oldest = std::find_if(list.begin(), list.end(), [](const PooledObject& p) { return p.Alive(); });
+        if (oldest != list.end()) {
+            instance = oldest->object;
         }
+        // Entries destroyed behind the pool's back go with it.
+        list.erase(list.begin(), oldest == list.end() ? oldest : oldest + 1);
         if (instance != nullptr) {
+            // An idle object is filed under its name, which is normally this one already.
+            if (instance->Name() != m_instanceName) {
+                instance->SetName(m_instanceName);
+            }
             instance->transform().SetParent(parentTrans, true);
         }
     }
 
     if (instance == nullptr) {
+        // Instantiating runs the new object's code, which may use the pool itself.
+        std::string instanceName = m_instanceName;
         platform::Scene* scene = platform::Scene::Current();
         assert(scene != nullptr && "ObjectPool::GetGO: no scene is loaded");
+        std::string key(name);
         const platform::Template* source = nullptr;
         if (auto cached = GODic.find(key); cached != GODic.end()) {
             source = cached->second;
@@ -68,9 +74,9 @@ platform::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view 
             platform::Log::Error("ObjectPool.GetGO: template " + key + " could not be instantiated");
             return nullptr;
         }
+        instance->SetName(std::move(instanceName));
     }
 
-    instance->SetName(instanceName);
     if (isResetPos) {
         instance->transform().SetLocalPosition(glm::vec3(0.0f));
         instance->transform().SetLocalEulerAngles(glm::vec3(0.0f));

@@ -5,10 +5,10 @@
 #include "frame/Singleton.hpp"
 #include "platform/core/Lifetime.hpp"
 
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class GameObject;
@@ -27,7 +27,9 @@ public:
         platform::LifeWatch watch;
         [[nodiscard]] bool Alive() const;
     };
-    using IdleList = std::deque<PooledObject>;
+    // Oldest at the front. A vector keeps its storage when emptied and refilled, so handing out and taking
+    // back in steady play does not allocate (the lists are short).
+    using IdleList = std::vector<PooledObject>;
 
     // Idle instances by instance name (template name + "(Clone)"), oldest first.
     std::map<std::string, IdleList, std::less<>> poolDic;
@@ -75,6 +77,8 @@ public:
     [[nodiscard]] platform::Transform* FruitTrans() const;
 
 private:
+    // The instance name being looked up; kept so that its storage is reused.
+    std::string m_instanceName;
     platform::Transform* poolTrans = nullptr;
     platform::LifeWatch m_poolWatch;
     platform::Transform* fruitTrans = nullptr;

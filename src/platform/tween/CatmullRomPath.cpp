@@ -30,6 +30,12 @@ void CatmullRomPath::Build(const std::vector<glm::vec3>& points, int resolution)
     }
 }
 
+void CatmullRomPath::Reserve(size_t points, int resolution) {
+    m_points.reserve(points);
+    const size_t segments = points < 2 ? 0 : points - 1;
+    m_lengths.reserve(segments * static_cast<size_t>(std::max(resolution, 1)) + 1);
+}
+
 glm::vec3 CatmullRomPath::PointAtDistance(float distance) const {
     if (m_points.size() < 2 || Length() <= 0.0f) {
         return m_points.empty() ? glm::vec3(0.0f) : m_points.back();

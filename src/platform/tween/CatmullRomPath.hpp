@@ -14,6 +14,8 @@ namespace platform {
 class CatmullRomPath {
 public:
     void Build(const std::vector<glm::vec3>& points, int resolution);
+    // Makes room for a later Build of that many points, so the Build itself does not allocate.
+    void Reserve(size_t points, int resolution);
 
     [[nodiscard]] float Length() const { return m_lengths.empty() ? 0.0f : m_lengths.back(); }
     // The point at that distance from the start along the curve (clamped to the ends).

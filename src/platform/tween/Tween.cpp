@@ -195,6 +195,10 @@ Tween TweenPath(std::function<glm::vec3()> getter, std::function<void(const glm:
     tween->waypoints = std::move(waypoints);
     tween->resolution = resolution;
     tween->duration = duration;
+    // The path is built when the tween begins, which may be frames later (a delay, a sequence): its
+    // storage is made now, so the frame it begins in does not allocate.
+    tween->pathPoints.reserve(tween->waypoints.size() + 1);
+    tween->path.Reserve(tween->waypoints.size() + 1, resolution);
     return handle;
 }
 
