@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <queue>
+#include <string_view>
 #include <vector>
 
 class CarData;
@@ -54,6 +55,9 @@ public:
     // Whether the truck is delivering right now (its view's InAnim flag). The scene sets this when it
     // builds the truck; unset, the truck counts as idle and refills happen at once.
     std::function<bool()> IsCarInAnim;
+    // Shows a short tip to the player (the tip window). The window side sets this at registration;
+    // unset, the tip goes to the log.
+    std::function<void(std::string_view)> ShowTip;
 
     // Seconds from a box to its refill and lock step, and to the end-of-level check.
     static constexpr float BoxUnlockDelay = 1.0f;
@@ -157,6 +161,7 @@ private:
     GameMgr();
 
     void RefundPrompt();
+    void Tip(std::string_view text);
     // A held fruit that cannot go back to its slot goes to the first free slot of an unlocked plate in
     // play, else to the end of the truck queue, so that no fruit ever leaves the level.
     void KeepLostFruit(int FruitType);

@@ -8,7 +8,6 @@
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/TimeCTR.hpp"
-#include "ui/KoMsgTipWindow.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -41,6 +40,14 @@ void GameMgr::UseProp(PropType propType) {
     }
 }
 
+void GameMgr::Tip(std::string_view text) {
+    if (ShowTip) {
+        ShowTip(text);
+    } else {
+        platform::Log::Info("tip: {0}", text);
+    }
+}
+
 void GameMgr::RefundPrompt() {
     propNum[PropType::Prompt] += 1;
     Send::SendMsg(SendType::PropNumChange, {std::any(PropType::Prompt)});
@@ -48,7 +55,7 @@ void GameMgr::RefundPrompt() {
 
 void GameMgr::UsePrompProp() {
     if (UsePromptPropCD > 0.0f) {
-        KoMsgTipWindow::ShowTip("The channel has a 5 second CD");
+        Tip("The channel has a 5 second CD");
         RefundPrompt();
         return;
     }
@@ -77,7 +84,7 @@ void GameMgr::UsePrompProp() {
         }
     }
     if (chosen == -1) {
-        KoMsgTipWindow::ShowTip("There is no possibility of packing");
+        Tip("There is no possibility of packing");
         RefundPrompt();
         return;
     }

@@ -1,9 +1,11 @@
 // LevelWindowComponents: the one list of the level windows' template types.
 #include "ui/LevelWindowComponents.hpp"
 
+#include "puzzle/GameMgr.hpp"
 #include "puzzle/UnlockFruitMgr.hpp"
 #include "ui/FailWindow.hpp"
 #include "ui/GoldItemWindow.hpp"
+#include "ui/KoMsgTipWindow.hpp"
 #include "ui/NewFruitWindow.hpp"
 #include "ui/PreviewWindow.hpp"
 #include "ui/PropsWindow.hpp"
@@ -22,4 +24,5 @@ void RegisterLevelWindowComponents(platform::ComponentRegistry& registry) {
     registry.Register<VictoryRankItem>("VictoryRankItem");
     // The fruit unlocking lives in the model, which cannot reach the windows itself.
     UnlockFruitMgr::Instance().OpenNewFruitWindow = [](int StartIndex) { NewFruitWindow::Open(StartIndex); };
+    GameMgr::Instance().ShowTip = [](std::string_view text) { KoMsgTipWindow::ShowTip(text); };
 }

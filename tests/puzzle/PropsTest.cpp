@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -71,8 +73,11 @@ TEST_F(PropsTest, TheHintPacksTheLastTypeMetThatHasFourOnUnlockedPlates) {
         {"a locked plate is not counted", {{5, 5, 5, -1}, {5, 2, 2, 2}}, 1, -1},
         {"empties never qualify", {{-1, -1, -1, -1}, {1, 2, -1, -1}}, -1, -1},
     };
+    std::vector<std::string> tips;
+    game.ShowTip = [&tips](std::string_view text) { tips.emplace_back(text); };
     for (const HintCase& c : cases) {
         SCOPED_TRACE(c.name);
+        tips.clear();
         SetBoard(c.board);
         if (c.lockedPlate >= 0) {
             game.chessboard->plates[static_cast<size_t>(c.lockedPlate)].Lock(2);
@@ -89,6 +94,7 @@ TEST_F(PropsTest, TheHintPacksTheLastTypeMetThatHasFourOnUnlockedPlates) {
             EXPECT_EQ(Of(SendType::PropNumChange), (std::vector<Msg>{{SendType::PropNumChange, {kPrompt}},
                                                                      {SendType::PropNumChange, {kPrompt}}}));
             EXPECT_FLOAT_EQ(game.UsePromptPropCD, 0.0f) << "a refused hint starts no cool-down";
+            EXPECT_EQ(tips, (std::vector<std::string>{"There is no possibility of packing"}));
             continue;
         }
         ASSERT_EQ(hints.size(), 1u);
@@ -117,9 +123,12 @@ TEST_F(PropsTest, TheHintTakesFourButListsEveryPositionAndNeitherRefillsNorAdvan
 }
 
 TEST_F(PropsTest, ASecondHintWithinFiveSecondsIsRefundedAndTheLocksStepOnceAfterTheFirst) {
+    std::vector<std::string> tips;
+    game.ShowTip = [&tips](std::string_view text) { tips.emplace_back(text); };
     SetBoard({{4, 4, 4, 4}, {5, 5, 5, 5}, {8, -1, -1, -1}});
     game.chessboard->plates[2].Lock(2);
     UseProp(PropType::Prompt);
+    EXPECT_TRUE(tips.empty());
     ASSERT_EQ(Of(SendType::PropBoxFruit).size(), 1u);
     Seconds(1.0f);
     EXPECT_EQ(Of(SendType::PlateLockChange), (std::vector<Msg>{{SendType::PlateLockChange, {2}}}));
@@ -128,6 +137,7 @@ TEST_F(PropsTest, ASecondHintWithinFiveSecondsIsRefundedAndTheLocksStepOnceAfter
     Seconds(3.0f);
     UseProp(PropType::Prompt);
     EXPECT_EQ(Of(SendType::PropBoxFruit).size(), 1u) << "inside the cool-down";
+    EXPECT_EQ(tips, (std::vector<std::string>{"The channel has a 5 second CD"}));
     EXPECT_EQ(game.propNum[PropType::Prompt], 2);
     EXPECT_EQ(Slots(0), (Slots4{4, 4, 4, 4}));
 

@@ -99,6 +99,7 @@ protected:
         CurrencyMgr::Instance().Init();
         GameMgr& g = GameMgr::Instance();
         g.IsCarInAnim = nullptr;
+        g.ShowTip = nullptr;
         g.CheckBoxPalteCache = {};
         g.UsePromptPropCD = 0.0f;
         g.pendingUnlockSteps.clear();
@@ -124,6 +125,7 @@ protected:
             Send::UnregisterMsg(kRecorded[i], BroadcastCallBack(&m_recorders[i], &KindRecorder::On));
         }
         GameMgr::Instance().IsCarInAnim = nullptr;
+        GameMgr::Instance().ShowTip = nullptr;
         GameStateMgr::Instance().curState = GameState::None;
         platform::KillAllTweens();
         platform::Log::SetLevel("info");
