@@ -29,18 +29,18 @@ void MainWindow::OnPreOpen() {
 
 void MainWindow::InitMsg() {
     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoladChange));
-    Send::RegisterMsg(SendType::PropNumChange, BroadcastCallBack(this, &MainWindow::OnPropNumChange));
+    Send::RegisterMsg(SendType::PropNumChange, BroadcastCallBack(this, &MainWindow::RefreshProp));
     Send::RegisterMsg(SendType::UseProp, BroadcastCallBack(this, &MainWindow::OnUseProp));
     Send::RegisterMsg(SendType::TimeFreezeChange, BroadcastCallBack(this, &MainWindow::OnTimeFreezeChange));
-    Send::RegisterMsg(SendType::ReGame, BroadcastCallBack(this, &MainWindow::OnReGame));
+    Send::RegisterMsg(SendType::ReGame, BroadcastCallBack(this, &MainWindow::OnRegame));
 }
 
 void MainWindow::ClearMsg() {
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoladChange));
-    Send::UnregisterMsg(SendType::PropNumChange, BroadcastCallBack(this, &MainWindow::OnPropNumChange));
+    Send::UnregisterMsg(SendType::PropNumChange, BroadcastCallBack(this, &MainWindow::RefreshProp));
     Send::UnregisterMsg(SendType::UseProp, BroadcastCallBack(this, &MainWindow::OnUseProp));
     Send::UnregisterMsg(SendType::TimeFreezeChange, BroadcastCallBack(this, &MainWindow::OnTimeFreezeChange));
-    Send::UnregisterMsg(SendType::ReGame, BroadcastCallBack(this, &MainWindow::OnReGame));
+    Send::UnregisterMsg(SendType::ReGame, BroadcastCallBack(this, &MainWindow::OnRegame));
 }
 
 void MainWindow::SwitchGameState(bool isGame) {
@@ -64,7 +64,7 @@ void MainWindow::OnGoladChange(BroadcastPayload& /*objs*/) {
     mainChestProxy->Refresh();
 }
 
-void MainWindow::OnPropNumChange(BroadcastPayload& /*objs*/) {
+void MainWindow::RefreshProp(BroadcastPayload& /*objs*/) {
     mainSkillProxy->Refresh();
 }
 
@@ -80,6 +80,6 @@ void MainWindow::OnTimeFreezeChange(BroadcastPayload& objs) {
     }
 }
 
-void MainWindow::OnReGame(BroadcastPayload& /*objs*/) {
+void MainWindow::OnRegame(BroadcastPayload& /*objs*/) {
     mainSkillProxy->StopDelay();
 }

@@ -43,10 +43,10 @@ public:
     void ClearMsg() override;
 
     void OnGoladChange(BroadcastPayload& objs);
-    void OnPropNumChange(BroadcastPayload& objs);
+    void RefreshProp(BroadcastPayload& objs);
     void OnUseProp(BroadcastPayload& objs);
     void OnTimeFreezeChange(BroadcastPayload& objs);
-    void OnReGame(BroadcastPayload& objs);
+    void OnRegame(BroadcastPayload& objs);
 
 protected:
     // The start panel's slide.

@@ -27,12 +27,12 @@ void TopWindow::OnOpen() {
 
 void TopWindow::InitMsg() {
     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &TopWindow::OnGoladChange));
-    Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &TopWindow::OnDiamondChange));
+    Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &TopWindow::OnGoladChange));
 }
 
 void TopWindow::ClearMsg() {
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &TopWindow::OnGoladChange));
-    Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &TopWindow::OnDiamondChange));
+    Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &TopWindow::OnGoladChange));
 }
 
 void TopWindow::SwitchGameState(bool isGame) {
@@ -51,9 +51,5 @@ void TopWindow::Update() {
 }
 
 void TopWindow::OnGoladChange(BroadcastPayload& /*objs*/) {
-    mainCurrentProxy->Refresh();
-}
-
-void TopWindow::OnDiamondChange(BroadcastPayload& /*objs*/) {
     mainCurrentProxy->Refresh();
 }

@@ -42,8 +42,8 @@ public:
     void InitMsg() override;
     void ClearMsg() override;
 
+    // Both balances: GoldChange and DiamondChange.
     void OnGoladChange(BroadcastPayload& objs);
-    void OnDiamondChange(BroadcastPayload& objs);
 
 protected:
     // In level mode: the clock, then the combo meter.
