@@ -16,6 +16,7 @@
 #include "scene/ShowFlyMgr.hpp"
 #include "scene/UIFLyProxy.hpp"
 #include "tables/RefDataMgr.hpp"
+#include "ui/GameWindowModels.hpp"
 #include "ui/LevelWindowComponents.hpp"
 #include "ui/StartWindow.hpp"
 #include "ui/WindowFixture.hpp"
@@ -32,19 +33,9 @@ namespace {
 
 class FlyEffectTest : public windowtest::WindowFixture {
 protected:
+    windowtest::GameWindowModels models;
+
     FlyEffectTest() {
-        platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-        if (!registry.Contains("MainWindow")) {
-            RegisterMainWindowComponents(registry);
-        }
-        if (!registry.Contains("StartWindow")) {
-            RegisterLevelWindowComponents(registry);
-        }
-        RefDataMgr::ClearAll();
-        RefDataMgr::Instance().InitBasic();
-        CurrencyMgr::Instance().Init();
-        GameDataMgr::Instance().Init();
-        GameMgr::Instance().Init();
         ObjectPool::Instance().Clear();
         ObjectPool::Instance().Init();
         // The board camera of the level scene: looking down at the x-z plane.
@@ -57,11 +48,7 @@ protected:
         camera.isMain = true;
         Frames(1);
     }
-    ~FlyEffectTest() override {
-        GameMgr::Instance().ClearMsg();
-        ObjectPool::Instance().Clear();
-        RefDataMgr::ClearAll();
-    }
+    ~FlyEffectTest() override { ObjectPool::Instance().Clear(); }
 
     std::vector<UIFLyProxy*> ActiveIcons() {
         std::vector<UIFLyProxy*> icons;

@@ -2,6 +2,7 @@
 // and one on the whole started game for the flows that change the game state.
 #pragma once
 
+#include "GameWindowModels.hpp"
 #include "WindowFixture.hpp"
 #include "economy/ChestMgr.hpp"
 #include "economy/CurrencyMgr.hpp"
@@ -53,27 +54,13 @@ inline int Held(PropType type) {
 // models the windows read; the game sits in Main. Nothing switches the game state here by itself.
 class LevelWindowFixture : public windowtest::WindowFixture {
 protected:
+    windowtest::GameWindowModels models;
+
     LevelWindowFixture() {
-        platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-        if (!registry.Contains("MainWindow")) {
-            RegisterMainWindowComponents(registry);
-        }
-        if (!registry.Contains("StartWindow")) {
-            RegisterLevelWindowComponents(registry);
-        }
-        RefDataMgr::ClearAll();
-        RefDataMgr::Instance().InitBasic();
-        CurrencyMgr::Instance().Init();
         ChestMgr::Instance().Init();
-        GameDataMgr::Instance().Init();
-        GameMgr::Instance().Init();
         GameStateMgr::Instance().curState = GameState::Main;
     }
-    ~LevelWindowFixture() override {
-        GameMgr::Instance().ClearMsg();
-        GameStateMgr::Instance().curState = GameState::None;
-        RefDataMgr::ClearAll();
-    }
+    ~LevelWindowFixture() override { GameStateMgr::Instance().curState = GameState::None; }
 
     void TapControl(const platform::Component& control) { Tap(CentreOf(control)); }
     // The tip the ad manager shows when no advert is ready.

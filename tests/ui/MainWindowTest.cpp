@@ -2,6 +2,7 @@
 // slide, the chest progress, the prop buttons tapped through the event system, and the freeze overlay.
 #include "ui/main/MainWindow.hpp"
 
+#include "GameWindowModels.hpp"
 #include "WindowFixture.hpp"
 #include "economy/ChestMgr.hpp"
 #include "economy/CurrencyMgr.hpp"
@@ -44,29 +45,16 @@ public:
 
 class MainWindowTest : public windowtest::WindowFixture {
 protected:
+    windowtest::GameWindowModels models;
+
     MainWindowTest() {
-        // Both window tests register these; a program running both registers them once.
-        platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-        if (!registry.Contains("MainWindow")) {
-            RegisterMainWindowComponents(registry);
-        }
-        if (!registry.Contains("StartWindow")) {
-            RegisterLevelWindowComponents(registry);
-        }
-        RefDataMgr::ClearAll();
-        RefDataMgr::Instance().InitBasic();
-        CurrencyMgr::Instance().Init();
         ChestMgr::Instance().Init();
-        GameDataMgr::Instance().Init();
-        GameMgr::Instance().Init();
         GameStateMgr::Instance().curState = GameState::Main;
         Send::RegisterMsg(SendType::UseProp, BroadcastCallBack(&recorder, &UsePropRecorder::OnUseProp));
     }
     ~MainWindowTest() override {
         Send::UnregisterMsg(SendType::UseProp, BroadcastCallBack(&recorder, &UsePropRecorder::OnUseProp));
-        GameMgr::Instance().ClearMsg();
         GameStateMgr::Instance().curState = GameState::None;
-        RefDataMgr::ClearAll();
     }
 
     // The window opened in a mode, as the state machine does it.

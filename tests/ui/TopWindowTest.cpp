@@ -2,6 +2,7 @@
 // (red and pulsing in the last 29 seconds), the combo meter and the restart button.
 #include "ui/main/TopWindow.hpp"
 
+#include "GameWindowModels.hpp"
 #include "WindowFixture.hpp"
 #include "economy/CurrencyMgr.hpp"
 #include "frame/GameStateMgr.hpp"
@@ -38,20 +39,9 @@ public:
 
 class TopWindowTest : public windowtest::WindowFixture {
 protected:
+    windowtest::GameWindowModels models;
+
     TopWindowTest() {
-        // Both window tests register these; a program running both registers them once.
-        platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-        if (!registry.Contains("MainWindow")) {
-            RegisterMainWindowComponents(registry);
-        }
-        if (!registry.Contains("StartWindow")) {
-            RegisterLevelWindowComponents(registry);
-        }
-        RefDataMgr::ClearAll();
-        RefDataMgr::Instance().InitBasic();
-        CurrencyMgr::Instance().Init();
-        GameDataMgr::Instance().Init();
-        GameMgr::Instance().Init();
         GameStateMgr::Instance().curState = GameState::Battle;
         // The once-a-second gate stays shut unless a test opens it: refreshes come from the clock's signal.
         TimeUpdateGapMgr::Instance().timer = 0.0f;
@@ -59,10 +49,8 @@ protected:
     }
     ~TopWindowTest() override {
         Send::UnregisterMsg(SendType::ReGame, BroadcastCallBack(&regame, &ReGameRecorder::OnReGame));
-        GameMgr::Instance().ClearMsg();
         GameStateMgr::Instance().curState = GameState::None;
         TimeUpdateGapMgr::Instance().timer = 1.0f;
-        RefDataMgr::ClearAll();
     }
 
     TopWindow& Open(bool isGame) {

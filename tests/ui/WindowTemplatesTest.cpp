@@ -1,5 +1,6 @@
 // Every window template shipped in assets/ui: it builds the window of its own class, opens and closes
 // cleanly; and what the generic and demo windows do once open.
+#include "GameWindowModels.hpp"
 #include "WindowFixture.hpp"
 #include "economy/ChestMgr.hpp"
 #include "economy/CurrencyMgr.hpp"
@@ -30,25 +31,16 @@ using platform::LogLevel;
 
 class WindowTemplatesTest : public windowtest::WindowFixture {
 protected:
+    // The game's windows read the models when they open.
+    windowtest::GameWindowModels models;
+
     WindowTemplatesTest() {
         static bool registered = false;
         if (!registered) {
             RegisterDemoWindows(platform::ComponentRegistry::Global());
-            RegisterMainWindowComponents(platform::ComponentRegistry::Global());
-            RegisterLevelWindowComponents(platform::ComponentRegistry::Global());
             registered = true;
         }
-        // The game's windows read the models when they open.
-        RefDataMgr::ClearAll();
-        RefDataMgr::Instance().InitBasic();
-        CurrencyMgr::Instance().Init();
         ChestMgr::Instance().Init();
-        GameDataMgr::Instance().Init();
-        GameMgr::Instance().Init();
-    }
-    ~WindowTemplatesTest() override {
-        GameMgr::Instance().ClearMsg();
-        RefDataMgr::ClearAll();
     }
 
     // The window names of the shipped templates ("ui/Win_<name>.json").
