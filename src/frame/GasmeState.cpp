@@ -2,22 +2,12 @@
 #include "frame/GasmeState.hpp"
 
 #include "frame/ClickDataProxy.hpp"
-#include "frame/PlayerInputMgr.hpp"
 #include "frame/Send.hpp"
 #include "frame/ToolMgr.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/input/Input.hpp"
 
 void GasmeState::Update() {
-    if (platform::Input::PointerDown()) {
-        HasDown = true;
-        Click(SendType::PlayerClickDown);
-    }
-    if (platform::Input::PointerUp() && HasDown) {
-        HasDown = false;
-        PlayerInputMgr::Instance().DrawTr = nullptr;
-        Click(SendType::PlayerClickUp);
-    }
+    TrackPointer();
 }
 
 void GasmeState::Click(SendType msg) {

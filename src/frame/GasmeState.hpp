@@ -1,8 +1,7 @@
 // GasmeState: the input state of a level in play; every press and release on the board is sent.
 #pragma once
 
-#include "frame/PlayerInputState.hpp"
-#include "frame/SendType.hpp"
+#include "frame/TouchInputState.hpp"
 
 #include <cstdint>
 
@@ -14,17 +13,11 @@ struct ClickTarget {
     bool hitSlot = false;
 };
 
-class GasmeState : public PlayerInputState {
+class GasmeState : public TouchInputState {
 public:
-    // A press was seen and its release is still to come. Survives a change of input state.
-    bool HasDown = false;
-
-    // A press sends PlayerClickDown; a release after a seen press clears DrawTr of PlayerInputMgr and
-    // sends PlayerClickUp. A press and release in one frame are handled in that order.
     void Update() override;
-
-    // Hit-tests the current pointer position and sends msg with [plate, slot].
-    void Click(SendType msg);
+    // Sends msg with [plate, slot] of whatever is under the pointer.
+    void Click(SendType msg) override;
 
     // The object under the pointer (ToolMgr::ClickObj) read through its ClickDataProxy.
     static ClickTarget HitTest();

@@ -3,9 +3,7 @@
 
 #include "frame/GameStateMgr.hpp"
 #include "frame/GasmeState.hpp"
-#include "frame/PlayerInputMgr.hpp"
 #include "frame/Send.hpp"
-#include "platform/input/Input.hpp"
 #include "tutorial/GuideMgr.hpp"
 #include "tutorial/GuideStep.hpp"
 
@@ -13,15 +11,7 @@ void GuideState::Update() {
     if (GameStateMgr::Instance().curState != GameState::Battle) {
         return;
     }
-    if (platform::Input::PointerDown()) {
-        HasDown = true;
-        Click(SendType::PlayerClickDown);
-    }
-    if (platform::Input::PointerUp() && HasDown) {
-        HasDown = false;
-        PlayerInputMgr::Instance().DrawTr = nullptr;
-        Click(SendType::PlayerClickUp);
-    }
+    TrackPointer();
 }
 
 void GuideState::Click(SendType msg) {
