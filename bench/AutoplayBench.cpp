@@ -1,6 +1,8 @@
 // The bot's thinking: one planner decision on a fresh generated board, from small to large boards.
 #include <benchmark/benchmark.h>
 
+#include "LevelModels.hpp"
+
 #include "autoplay/MovePlanner.hpp"
 #include "autoplay/PlanBoard.hpp"
 #include "persistence/LocalSave.hpp"
@@ -16,22 +18,9 @@
 
 namespace {
 
-void Prepare() {
-    static const bool ready = [] {
-        platform::Log::SetLevel("off");
-        platform::Resources::SetRoot(PLATEFUL_BENCH_ASSETS);
-        RefDataMgr::ClearAll();
-        RefDataMgr::Instance().InitBasic();
-        GameMgr::Instance().Init();
-        platform::Random::Seed(42);
-        return true;
-    }();
-    (void)ready;
-}
-
 // One decision (search two or three drags deep) on the first board of the level.
 void BM_PlannerDecide(benchmark::State& state) {
-    Prepare();
+    bench::PrepareLevelModels();
     const int level = static_cast<int>(state.range(0));
     LocalSave::SetInt(GameDataMgr::CUR_LEVEL, level);
     GameDataMgr::Instance().Init();

@@ -1,6 +1,8 @@
 // Level generation: building the board, truck queue and locks of a level as the main state does.
 #include <benchmark/benchmark.h>
 
+#include "LevelModels.hpp"
+
 #include "persistence/LocalSave.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
@@ -12,20 +14,6 @@
 
 namespace {
 
-void Prepare() {
-    static const bool ready = [] {
-        // The generation logs a few lines per level; the console would dominate the figure.
-        platform::Log::SetLevel("off");
-        platform::Resources::SetRoot(PLATEFUL_BENCH_ASSETS);
-        RefDataMgr::ClearAll();
-        RefDataMgr::Instance().InitBasic();
-        GameMgr::Instance().Init();
-        platform::Random::Seed(42);
-        return true;
-    }();
-    (void)ready;
-}
-
 void SetLevel(int level) {
     LocalSave::SetInt(GameDataMgr::CUR_LEVEL, level);
     GameDataMgr::Instance().Init();
@@ -33,7 +21,7 @@ void SetLevel(int level) {
 
 // One level per iteration, walking levels 2 to 500 over and over: the mean over the whole level range.
 void BM_InitGameDataSweep(benchmark::State& state) {
-    Prepare();
+    bench::PrepareLevelModels();
     GameMgr& game = GameMgr::Instance();
     int level = 2;
     for (auto _ : state) {
@@ -48,7 +36,7 @@ BENCHMARK(BM_InitGameDataSweep)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A single level, small to largest board.
 void BM_InitGameDataLevel(benchmark::State& state) {
-    Prepare();
+    bench::PrepareLevelModels();
     GameMgr& game = GameMgr::Instance();
     const int level = static_cast<int>(state.range(0));
     SetLevel(level);
