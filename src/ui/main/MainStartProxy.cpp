@@ -35,8 +35,10 @@ MainStartProxy::MainStartProxy(platform::GameObject& root) {
     if (btnStart != nullptr) {
         btnStart->onClick.AddListener([this] { OnStartClick(); });
     }
+    // The ranking window is not part of the game yet: the button shows greyed out instead of taking taps
+    // that lead nowhere. Once it exists, a tap opens it (WindowMgr::OpenWindow<RankingWindow>).
     if (btnRank != nullptr) {
-        btnRank->onClick.AddListener([this] { OnRankClick(); });
+        btnRank->SetInteractable(false);
     }
 }
 
@@ -73,10 +75,4 @@ void MainStartProxy::OnStartClick() {
     if (StartWindow* start = StartWindow::Instance()) {
         start->Refresh();
     }
-}
-
-void MainStartProxy::OnRankClick() {
-    // The ranking window is not part of the game yet.
-    // TODO(wire): WindowMgr::Instance().OpenWindow<RankingWindow>();
-    platform::Log::Info("MainStartProxy: the ranking window is not available");
 }

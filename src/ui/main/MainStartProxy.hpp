@@ -43,5 +43,4 @@ public:
     void RefreshLevel();
 
     void OnStartClick();
-    void OnRankClick();
 };
