@@ -6,8 +6,8 @@
 
 #include "app/CommandLine.hpp"
 #include "autoplay/AutoPlayer.hpp"
-#include "frame/GameComponents.hpp"
-#include "frame/Launch.hpp"
+#include "game/GameComponents.hpp"
+#include "game/Launch.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/backend/HeadlessBackend.hpp"

@@ -3,7 +3,6 @@
 
 #include "frame/BlockInput.hpp"
 #include "frame/GasmeState.hpp"
-#include "frame/GuideState.hpp"
 #include "frame/PlayerInputState.hpp"
 #include "platform/core/Log.hpp"
 
@@ -16,7 +15,9 @@ void PlayerInputMgr::Init() {
     DrawTr = nullptr;
     LogStates(PlayerInputEnum::BlockInput, std::make_unique<BlockInput>());
     LogStates(PlayerInputEnum::GameState, std::make_unique<GasmeState>());
-    LogStates(PlayerInputEnum::GuideInput, std::make_unique<GuideState>());
+    if (RegisterMoreStates != nullptr) {
+        RegisterMoreStates(*this);
+    }
     PushState(PlayerInputEnum::GameState);
 }
 

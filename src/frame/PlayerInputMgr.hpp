@@ -28,8 +28,13 @@ public:
 
     ~PlayerInputMgr();
 
-    // Registers BlockInput, GameState and GuideInput (in that order) and pushes GameState. Running it
-    // again starts over with fresh states.
+    // Registers the states of the layers above this one (the tutorial's GuideInput); set once at
+    // start-up by the game layer, run by Init after the two states of its own.
+    using RegisterHook = void (*)(PlayerInputMgr& input);
+    static inline RegisterHook RegisterMoreStates = nullptr;
+
+    // Registers BlockInput, GameState and then RegisterMoreStates' states (in that order) and pushes
+    // GameState. Running it again starts over with fresh states.
     void Init();
     void Clear() {}
     // Every frame, from Launch: the top state's Update, if there is one.

@@ -7,6 +7,7 @@
 
 #include "economy/CurrencyMgr.hpp"
 #include "frame/GameStateMgr.hpp"
+#include "game/GameComponents.hpp"
 #include "frame/Send.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
 #include "platform/Engine.hpp"
@@ -114,6 +115,8 @@ protected:
         // 1.0, which quarter-second frames would do every time. Now it opens on every fourth frame.
         TimeUpdateGapMgr::Instance().timer = 0.1f;
         scene.CreateObject("Launch").AddComponent<LaunchStep>();
+        // The rules switch states; what a switch opens and sets up is the game layer's.
+        InstallGameHooks();
         GameStateMgr::Instance().curState = GameState::Battle;
         for (size_t i = 0; i < kRecorded.size(); ++i) {
             m_recorders[i] = {kRecorded[i], &messages, &lastHintPositions};

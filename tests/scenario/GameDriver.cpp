@@ -3,9 +3,9 @@
 #include "scenario/GameDriver.hpp"
 
 #include "autoplay/ScreenLocator.hpp"
-#include "frame/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "frame/GameStateMgr.hpp"
-#include "frame/Launch.hpp"
+#include "game/Launch.hpp"
 #include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
 #include "platform/Engine.hpp"

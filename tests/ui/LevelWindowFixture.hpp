@@ -6,7 +6,7 @@
 #include "WindowFixture.hpp"
 #include "economy/ChestMgr.hpp"
 #include "economy/CurrencyMgr.hpp"
-#include "frame/GameFixture.hpp"
+#include "game/GameFixture.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/Prefs.hpp"

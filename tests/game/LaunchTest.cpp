@@ -1,6 +1,6 @@
 // Launch: the whole start-up in the first frame, its order as the log and the managers show it, and the
 // flushes on focus loss and quit.
-#include "frame/Launch.hpp"
+#include "game/Launch.hpp"
 
 #include "GameFixture.hpp"
 #include "frame/CoDelegator.hpp"

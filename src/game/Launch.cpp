@@ -1,5 +1,5 @@
 // Launch: start-up order and the per-frame order of the game's managers.
-#include "frame/Launch.hpp"
+#include "game/Launch.hpp"
 
 #include "economy/ChestMgr.hpp"
 #include "economy/CurrencyMgr.hpp"
@@ -16,6 +16,7 @@
 #include "frame/SoundMgr.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
 #include "frame/Util.hpp"
+#include "game/GameStateSteps.hpp"
 #include "meta/GradeMgr.hpp"
 #include "meta/ScoreMgr.hpp"
 #include "meta/ShopMgr.hpp"
@@ -105,7 +106,7 @@ void Launch::Update() {
     PlayerInputMgr::Instance().Update();
     HoverViewMgr::Instance().KeepPos();
     SceneMgr::Instance().Update();
-    GameStateMgr::Instance().Update();
+    gamestate::Update();
     if (GuideMgr::Instance().CurStep) {
         GuideMgr::Instance().CurStep->Update();
     }

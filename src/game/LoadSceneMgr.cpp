@@ -1,5 +1,5 @@
 // LoadSceneMgr: the two ways of loading a scene.
-#include "frame/LoadSceneMgr.hpp"
+#include "game/LoadSceneMgr.hpp"
 
 #include "frame/CoDelegator.hpp"
 #include "frame/GameStateMgr.hpp"

@@ -1,5 +1,5 @@
 // GuideState: press and release on the board during the guided first level.
-#include "frame/GuideState.hpp"
+#include "tutorial/GuideState.hpp"
 
 #include "frame/GameStateMgr.hpp"
 #include "frame/GasmeState.hpp"

@@ -3,8 +3,8 @@
 // quarter-second frames.
 #pragma once
 
-#include "frame/GameComponents.hpp"
-#include "frame/Launch.hpp"
+#include "game/GameComponents.hpp"
+#include "game/Launch.hpp"
 #include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"

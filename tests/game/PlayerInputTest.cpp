@@ -2,15 +2,15 @@
 // for presses on a slot, on a collider without slot data, on the UI and on empty space, per input state.
 #include "frame/PlayerInputMgr.hpp"
 
-#include "FrameFixture.hpp"
 #include "frame/BlockInput.hpp"
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/ClickDataProxy.hpp"
+#include "frame/FrameFixture.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/GasmeState.hpp"
-#include "frame/GuideState.hpp"
 #include "frame/PlayerInputState.hpp"
 #include "frame/Send.hpp"
+#include "game/GameComponents.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiRoot.hpp"
 #include "tutorial/GuideMgr.hpp"
+#include "tutorial/GuideState.hpp"
 #include "tutorial/GuideStep.hpp"
 
 #include <glm/vec2.hpp>
@@ -111,6 +112,8 @@ protected:
 
         Send::RegisterMsg(SendType::PlayerClickDown, BroadcastCallBack(this, &PlayerInputTest::OnDown));
         Send::RegisterMsg(SendType::PlayerClickUp, BroadcastCallBack(this, &PlayerInputTest::OnUp));
+        // The tutorial's input state is registered by the game layer's hook.
+        InstallGameHooks();
         PlayerInputMgr::Instance().Init();
         GameStateMgr::Instance().curState = GameState::Battle;
         engine.Frame();

@@ -1,0 +1,30 @@
+// GameComponents: the one list of the per-folder registrations and the game layer's hooks.
+#include "game/GameComponents.hpp"
+
+#include "frame/GameStateMgr.hpp"
+#include "frame/PlayerInputMgr.hpp"
+#include "game/GameStateSteps.hpp"
+#include "scene/EffectComponents.hpp"
+#include "scene/SceneComponents.hpp"
+#include "tutorial/GuideState.hpp"
+#include "ui/LevelWindowComponents.hpp"
+#include "ui/WindowComponents.hpp"
+#include "ui/main/MainWindowComponents.hpp"
+
+#include <memory>
+
+void RegisterGameComponents(platform::ComponentRegistry& registry) {
+    RegisterWindowComponents(registry);
+    RegisterMainWindowComponents(registry);
+    RegisterLevelWindowComponents(registry);
+    RegisterSceneComponents(registry);
+    RegisterEffectComponents(registry);
+    InstallGameHooks();
+}
+
+void InstallGameHooks() {
+    GameStateMgr::EnterState = &gamestate::Enter;
+    PlayerInputMgr::RegisterMoreStates = [](PlayerInputMgr& input) {
+        input.LogStates(PlayerInputEnum::GuideInput, std::make_unique<GuideState>());
+    };
+}
