@@ -1,21 +1,35 @@
-// KoAdMgr: no ad network is wired in yet, so no advert is ever ready.
+// KoAdMgr: forwards to AdManager, or shows the "not ready" tip.
 #include "SDKBundle/KoAdMgr.hpp"
 
-#include "ui/KoMsgTipWindow.hpp"
+#include "SDKBundle/AdManager.hpp"
+#include "platform/core/Log.hpp"
 
-void KoAdMgr::ShowRewardAD(std::string_view, std::function<void()>) {
-    // Nothing to show: the player is told, and the reward action is dropped uncalled.
-    KoMsgTipWindow::ShowTip("Please wait, AD not ready");
+void KoAdMgr::ShowRewardAD(std::string_view adName, std::function<void()> action) {
+    if (IsRewardADReady()) {
+        AdManager::Instance().ShowRewardAD(adName, std::move(action), nullptr);
+        return;
+    }
+    if (ShowTip) {
+        ShowTip(NotReadyTip);
+    } else {
+        platform::Log::Info(std::string_view(NotReadyTip));
+    }
 }
 
 void KoAdMgr::ShowInterstitialAD() {
-    // Nothing loaded: the game goes on as if the advert had been skipped.
+    if (AdManager::IsStarted()) {
+        AdManager::Instance().ShowInterstitialAD();
+    }
 }
 
 bool KoAdMgr::IsRewardADReady() const {
-    return false;
+    return AdManager::IsStarted() && AdManager::Instance().IsRewardADReady();
 }
 
 bool KoAdMgr::IsInterstitialADReady() const {
-    return false;
+    return AdManager::IsStarted() && AdManager::Instance().IsInterstitialCanShow();
+}
+
+bool KoAdMgr::IsPlayingAD() const {
+    return AdManager::IsStarted() && AdManager::Instance().IsPlayingAD;
 }

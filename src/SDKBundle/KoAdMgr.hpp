@@ -6,17 +6,25 @@
 #include <functional>
 #include <string_view>
 
-// Until an ad manager is wired in, no advert is ever ready: a rewarded request shows the tip
-// "Please wait, AD not ready" and its action is never called; an interstitial request is skipped.
+// Forwards to AdManager once the bundle has started it. A rewarded request with nothing ready shows the
+// tip "Please wait, AD not ready" (through ShowTip, which the window layer sets) and its action is never
+// called; an interstitial that is not allowed or not loaded is skipped.
 class KoAdMgr : public Singleton<KoAdMgr> {
 public:
-    // Shows the rewarded advert adName when one is ready and calls action once the player earned the reward;
-    // otherwise shows the "not ready" tip and drops the action.
+    static constexpr std::string_view NotReadyTip = "Please wait, AD not ready";
+
+    // Shows a short tip; set by the window layer at start-up. Empty: the tip is only logged.
+    static inline std::function<void(std::string_view text)> ShowTip;
+
+    // Shows the rewarded advert adName when one is ready and calls action once the player earned the
+    // reward; otherwise shows the "not ready" tip and drops the action.
     void ShowRewardAD(std::string_view adName, std::function<void()> action);
     // Shows an interstitial if one is allowed and loaded; otherwise nothing happens.
     void ShowInterstitialAD();
     [[nodiscard]] bool IsRewardADReady() const;
     [[nodiscard]] bool IsInterstitialADReady() const;
+    // An advert is on screen: the level's time stands still.
+    [[nodiscard]] bool IsPlayingAD() const;
 
 private:
     friend class Singleton<KoAdMgr>;

@@ -48,6 +48,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     app.add_option("--log-level", settings.logLevel, "trace, debug, info, warning, error or off")
         ->capture_default_str();
     app.add_option("--input-script", inputScript, "Headless: timed pointer and application events from FILE");
+    app.add_option("--consent", settings.consent,
+                   "Answer the privacy question for the player: obtained or declined (no consent window)");
+    app.add_flag("--fps", settings.fps, "Show the frame-rate label");
     app.add_flag("--version", version, "Print the version and exit");
 
     try {
@@ -79,6 +82,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     if (!screen) {
         return Refuse("--size must be WIDTHxHEIGHT in pixels, each from 1 to 16384, e.g. 540x960 (got '" +
                       size + "')");
+    }
+    if (!settings.consent.empty() && settings.consent != "obtained" && settings.consent != "declined" &&
+        settings.consent != "ask") {
+        return Refuse("--consent must be obtained, declined or ask (got '" + settings.consent + "')");
+    }
+    if (settings.consent.empty() && !settings.headless) {
+        settings.consent = "ask";
     }
     settings.screenSize = *screen;
     settings.seed = seed;

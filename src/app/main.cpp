@@ -4,6 +4,7 @@
 #include <functional>
 #include <iostream>
 
+#include "SDKBundle/SDKBundle.hpp"
 #include "app/CommandLine.hpp"
 #include "autoplay/AutoPlayer.hpp"
 #include "game/GameComponents.hpp"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     platform::TtfFontMetrics::InstallAsCurrent();
     platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
     RegisterGameComponents(platform::ComponentRegistry::Global());
+    SDKBundle::ForceFpsLabel(settings.fps);
 
     int code = settings.headless ? RunHeadless(settings) : platform::RunWindowed(settings, Populate);
     platform::Prefs::Current().Save();

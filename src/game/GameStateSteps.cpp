@@ -1,6 +1,7 @@
 // GameStateSteps: the entry steps of every state.
 #include "game/GameStateSteps.hpp"
 
+#include "SDKBundle/KoAdMgr.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/PlayerInputMgr.hpp"
 #include "frame/Send.hpp"
@@ -41,7 +42,8 @@ void EnterGameStartAnim();
 namespace gamestate {
 
 void Update() {
-    if (GameStateMgr::Instance().curState == GameState::Battle) {
+    // The level's time stands still while an advert is on screen.
+    if (GameStateMgr::Instance().curState == GameState::Battle && !KoAdMgr::Instance().IsPlayingAD()) {
         GameMgr::Instance().OnUpdate();
     }
 }

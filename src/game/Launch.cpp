@@ -1,6 +1,7 @@
 // Launch: start-up order and the per-frame order of the game's managers.
 #include "game/Launch.hpp"
 
+#include "SDKBundle/Internal/KoSDKBundleBehaviour.hpp"
 #include "economy/ChestMgr.hpp"
 #include "economy/CurrencyMgr.hpp"
 #include "economy/MesUploadMgr.hpp"
@@ -46,6 +47,8 @@ Launch& Launch::CreateStartScene(platform::Scene& scene) {
     if (const platform::Template* uiRoot = LocalAssetMgr::Instance().Load_UITemplate("UIRoot")) {
         scene.Instantiate(*uiRoot);
     }
+    // After the UI root: the bundle's start may ask for consent in a window.
+    KoSDKBundleBehaviour::CreateBundleObject(scene);
     return launch;
 }
 

@@ -20,7 +20,8 @@ public:
     static constexpr std::string_view TypeName = "Launch";
 
     // The start scene: the entry object "Launch" with this component (made first, so its frame step
-    // runs before every other Update) and the UI root the windows go into ("templates/ui/UIRoot").
+    // runs before every other Update), the UI root the windows go into ("templates/ui/UIRoot"), then the
+    // advert and analytics bundle's root object, whose creation starts the bundle.
     // Needs the game's component types registered and the preferences open.
     static Launch& CreateStartScene(platform::Scene& scene);
 

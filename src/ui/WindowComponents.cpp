@@ -2,6 +2,8 @@
 #include "ui/WindowComponents.hpp"
 
 #include "frame/LangProxy.hpp"
+#include "ui/AdvertWindow.hpp"
+#include "ui/ConsentWindow.hpp"
 #include "ui/HollowOutMask.hpp"
 #include "ui/KoGraphicRaycaster.hpp"
 #include "ui/KoMsgTipWindow.hpp"
@@ -19,4 +21,6 @@ void RegisterWindowComponents(platform::ComponentRegistry& registry) {
     RegisterLangProxy(registry);
     RegisterWindow<KoMsgTipWindow>(registry);
     RegisterWindow<LoadingWindow>(registry);
+    RegisterWindow<ConsentWindow>(registry);
+    RegisterWindow<AdvertWindow>(registry);
 }

@@ -1,7 +1,8 @@
-// The advert door while no ad network is wired in: a rewarded request only shows the "not ready" tip and
-// never grants its reward; an interstitial request shows nothing.
+// The advert door before the bundle started its ad manager: a rewarded request only shows the "not
+// ready" tip and never grants its reward; an interstitial request shows nothing.
 #include "AnalyticsLines.hpp"
 #include "SDKBundle/KoAdMgr.hpp"
+#include "game/GameComponents.hpp"
 #include "platform/storage/Storage.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/KoMsgTipWindow.hpp"
@@ -14,6 +15,7 @@ protected:
     KoAdMgrTest() {
         m_oldFolder = platform::Storage::DataFolder();
         platform::Storage::SetDataFolder(m_dir.Path());
+        InstallGameHooks();
     }
     ~KoAdMgrTest() override { platform::Storage::SetDataFolder(m_oldFolder); }
 

@@ -6,8 +6,9 @@
 #include "WindowFixture.hpp"
 #include "economy/ChestMgr.hpp"
 #include "economy/CurrencyMgr.hpp"
-#include "game/GameFixture.hpp"
 #include "frame/GameStateMgr.hpp"
+#include "game/GameComponents.hpp"
+#include "game/GameFixture.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/ui/Button.hpp"
@@ -15,6 +16,7 @@
 #include "platform/ui/Text.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
+#include "support/ScriptedAdNetwork.hpp"
 #include "tables/RefDataMgr.hpp"
 #include "ui/KoMsgTipWindow.hpp"
 #include "ui/LevelWindowComponents.hpp"
@@ -57,6 +59,8 @@ protected:
     windowtest::GameWindowModels models;
 
     LevelWindowFixture() {
+        // The "not ready" tip and the advert windows are the game layer's hooks.
+        InstallGameHooks();
         ChestMgr::Instance().Init();
         GameStateMgr::Instance().curState = GameState::Main;
     }
@@ -75,8 +79,11 @@ protected:
 };
 
 // The whole game started headless (quarter-second frames), sitting in Main.
+// No advert ever loads unless a test answers the scripted network.
 class StartedGameFixture : public GameFixture {
 protected:
+    testsupport::ScriptedAdNetwork ads;
+
     void SetUp() override {
         Start();
         ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Main);
