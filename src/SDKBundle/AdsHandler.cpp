@@ -36,6 +36,10 @@ void AdsHandler::Raise(const Event& event) {
 
 void AdsHandler::Init() {
     gameObject().SetKeepAcrossLoads(true);
+    // Read before the network starts: a network that answers at once loads right away.
+    rewardId = SDKBundle::GetRewardUnitID();
+    interId = SDKBundle::GetInterUnitID();
+    bannerId = SDKBundle::GetBannerUnitID();
     if (platform::AdNetwork* network = platform::AdNetwork::Current()) {
         platform::LifeWatch alive = Watch();
         network->Initialize([this, alive] {
@@ -49,9 +53,6 @@ void AdsHandler::Init() {
     } else {
         KoLog::LogE(TAG, "No advert network to initialise");
     }
-    rewardId = SDKBundle::GetRewardUnitID();
-    interId = SDKBundle::GetInterUnitID();
-    bannerId = SDKBundle::GetBannerUnitID();
     waitRequestList = {WaitRequest(RequestType::Inter), WaitRequest(RequestType::Reward),
                        WaitRequest(RequestType::Banner)};
     Raise(OnADInitEvent);
@@ -145,21 +146,23 @@ void AdsHandler::OnLoaded(RequestType type, std::shared_ptr<platform::Advert> ad
     Subscribe(type, *advert);
 }
 
+// The back-off is added before the next load starts: a load routine that finds its throttle ready
+// requests at once, so a back-off added after it would only delay the request after next.
 void AdsHandler::OnLoadFailed(RequestType type, const std::string& message) {
     if (IsReward(type)) {
         KoLog::Log(TAG, "【HandleRewardedAdFailedToLoad event received with message: " + message);
         Raise(OnRVLoadFailedEvent);
         SDKBundle::TrackCustomEvent(AD_TOTAL_EVENT, {std::string("ad_Total_Reward_LoadFailed"), message});
+        AddRequestFailTime(type);
         LoadRewardAD();
     } else {
         KoLog::Log(TAG, "【HandleOnAdFailedToLoad event received with message: " + message);
         Raise(OnInterLoadFailEvent);
         SDKBundle::TrackCustomEvent(AD_TOTAL_EVENT,
                                     {std::string("ad_Total_Interstitial_LoadFailed"), message});
+        AddRequestFailTime(type);
         LoadInterAD();
     }
-    // After the new load began to wait: the back-off holds its request.
-    AddRequestFailTime(type);
 }
 
 void AdsHandler::Subscribe(RequestType type, platform::Advert& advert) {

@@ -12,7 +12,7 @@ void KoAdMgr::ShowRewardAD(std::string_view adName, std::function<void()> action
     if (ShowTip) {
         ShowTip(NotReadyTip);
     } else {
-        platform::Log::Info(std::string_view(NotReadyTip));
+        platform::Log::Info(NotReadyTip);
     }
 }
 

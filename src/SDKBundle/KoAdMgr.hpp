@@ -7,14 +7,15 @@
 #include <string_view>
 
 // Forwards to AdManager once the bundle has started it. A rewarded request with nothing ready shows the
-// tip "Please wait, AD not ready" (through ShowTip, which the window layer sets) and its action is never
+// tip "Please wait, AD not ready" (through ShowTip) and its action is never
 // called; an interstitial that is not allowed or not loaded is skipped.
 class KoAdMgr : public Singleton<KoAdMgr> {
 public:
     static constexpr std::string_view NotReadyTip = "Please wait, AD not ready";
 
-    // Shows a short tip; set by the window layer at start-up. Empty: the tip is only logged.
-    static inline std::function<void(std::string_view text)> ShowTip;
+    // Shows a short tip to the player (the tip window). The window side sets this at registration;
+    // unset, the tip goes to the log.
+    std::function<void(std::string_view)> ShowTip;
 
     // Shows the rewarded advert adName when one is ready and calls action once the player earned the
     // reward; otherwise shows the "not ready" tip and drops the action.

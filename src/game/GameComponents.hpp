@@ -10,7 +10,6 @@ class ComponentRegistry;
 // (InstallGameHooks). The app calls it once at start-up, before the start scene is made.
 void RegisterGameComponents(platform::ComponentRegistry& registry);
 
-// The state entry steps behind GameStateMgr::SwitchState, the tutorial's input state behind
-// PlayerInputMgr::Init, and the windows the advert bundle and the local services show (the "not ready"
-// tip, the consent form, the house advert card). Idempotent.
+// The state entry steps behind GameStateMgr::SwitchState and the tutorial's input state behind
+// PlayerInputMgr::Init. Idempotent.
 void InstallGameHooks();

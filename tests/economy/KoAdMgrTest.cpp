@@ -2,7 +2,6 @@
 // ready" tip and never grants its reward; an interstitial request shows nothing.
 #include "AnalyticsLines.hpp"
 #include "SDKBundle/KoAdMgr.hpp"
-#include "game/GameComponents.hpp"
 #include "platform/storage/Storage.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/KoMsgTipWindow.hpp"
@@ -15,7 +14,6 @@ protected:
     KoAdMgrTest() {
         m_oldFolder = platform::Storage::DataFolder();
         platform::Storage::SetDataFolder(m_dir.Path());
-        InstallGameHooks();
     }
     ~KoAdMgrTest() override { platform::Storage::SetDataFolder(m_oldFolder); }
 

@@ -3,11 +3,11 @@
 #include "scenario/GameDriver.hpp"
 
 #include "autoplay/ScreenLocator.hpp"
-#include "game/GameComponents.hpp"
 #include "frame/GameStateMgr.hpp"
-#include "game/Launch.hpp"
 #include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
+#include "game/GameComponents.hpp"
+#include "game/Launch.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
@@ -17,6 +17,7 @@
 #include "platform/render/TtfFontMetrics.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/services/HouseAdNetwork.hpp"
 #include "platform/storage/Storage.hpp"
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
@@ -42,6 +43,7 @@ GameDriver::GameDriver(Options options) {
     settings.assetRoot = testsupport::AssetRoot();
     settings.seed = options.seed;
     settings.frameSeconds = kFrameSeconds;
+    settings.consent = options.consent;
     platform::Settings::Install(settings);
     platform::Storage::SetDataFolder(m_dataDir);
     m_prefs = std::make_unique<platform::ScopedPrefs>(m_dataDir);
@@ -61,6 +63,10 @@ GameDriver::GameDriver(Options options) {
         platform::HeadlessOptions{settings.screenSize, settings.frameSeconds});
     m_engine = std::make_unique<platform::Engine>(*m_backend);
     Launch::CreateStartScene(m_engine->GetScene());
+    // The bundle started with the scene; its first loads are answered half a second from now.
+    if (platform::HouseAdNetwork* house = HouseAds()) {
+        house->failLoads = options.advertsFail;
+    }
     m_engine->Frame();
 }
 
@@ -149,6 +155,10 @@ GameState GameDriver::State() const {
 
 GameMgr& GameDriver::Game() const {
     return GameMgr::Instance();
+}
+
+platform::HouseAdNetwork* GameDriver::HouseAds() const {
+    return dynamic_cast<platform::HouseAdNetwork*>(platform::AdNetwork::Current());
 }
 
 void GameDriver::LoseFocus() {

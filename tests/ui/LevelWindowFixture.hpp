@@ -7,7 +7,6 @@
 #include "economy/ChestMgr.hpp"
 #include "economy/CurrencyMgr.hpp"
 #include "frame/GameStateMgr.hpp"
-#include "game/GameComponents.hpp"
 #include "game/GameFixture.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/Prefs.hpp"
@@ -59,8 +58,6 @@ protected:
     windowtest::GameWindowModels models;
 
     LevelWindowFixture() {
-        // The "not ready" tip and the advert windows are the game layer's hooks.
-        InstallGameHooks();
         ChestMgr::Instance().Init();
         GameStateMgr::Instance().curState = GameState::Main;
     }
