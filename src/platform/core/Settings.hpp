@@ -26,7 +26,7 @@ struct Settings {
     bool autoplay = false;
     std::filesystem::path screenshot;
     bool fullscreen = false;
-    std::string logLevel = "info";
+    std::string logLevel = "warning";
     // Headless only: timed events (see platform/backend/InputScript.hpp); empty for none.
     std::filesystem::path inputScript;
 
