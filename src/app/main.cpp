@@ -67,9 +67,17 @@ int RunHeadless(const platform::Settings& settings) {
         return 1;
     }
     platform::Engine engine(backend);
+    // Headless frames never wait unless a cap is asked for.
+    engine.SetFpsCap(settings.fpsCap.value_or(0.0));
+    if (settings.frameStats) {
+        engine.CollectFrameStats();
+    }
     Populate(engine);
     int64_t ran = engine.Run(settings.frames);
     engine.Quit();
+    if (const platform::FrameStats* stats = engine.Stats()) {
+        std::cout << stats->Line() << std::endl;
+    }
     platform::Log::Info("plateful: {0} frames run ({1})", ran, backend.Name());
     return 0;
 }
@@ -90,6 +98,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::Storage::SetDataFolder(settings.dataDir);
+    // Info and above go to the file whatever the console shows (by default only warnings and errors).
+    platform::Log::SetFile((settings.dataDir / "plateful.log").string());
     // The player's saved values; an unreadable database is moved aside there and the run starts fresh.
     platform::Prefs::OpenIn(settings.dataDir);
     platform::Resources::SetRoot(settings.assetRoot);
@@ -109,5 +119,6 @@ int main(int argc, char** argv) {
 
     int code = settings.headless ? RunHeadless(settings) : platform::RunWindowed(settings, Populate);
     platform::Prefs::Current().Save();
+    platform::Log::Flush();
     return code;
 }
