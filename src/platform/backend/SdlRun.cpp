@@ -4,8 +4,10 @@
 #include "platform/Engine.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/backend/SdlBackend.hpp"
+#include "platform/backend/SdlUrlOpener.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Settings.hpp"
+#include "platform/services/StoreRating.hpp"
 
 namespace platform {
 
@@ -21,6 +23,8 @@ int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& po
         return 1;
     }
     int code = 0;
+    // Only a window run has a browser to show the store's rating page in.
+    StoreRating::SetUrlOpener(&OpenUrlWithSdl);
     {
         Engine engine(backend);
         if (populate) {
@@ -40,6 +44,7 @@ int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& po
         Log::Info("plateful: {0} frames run ({1}, {2}); first frame presented after {3:.0f} ms", ran,
                   backend.Name(), backend.ContextName(), backend.FirstPresentSeconds() * 1000.0);
     }
+    StoreRating::SetUrlOpener(nullptr);
     AudioOutput::Close();
     return code;
 }
