@@ -4,9 +4,11 @@
 #include "frame/GameStateMgr.hpp"
 #include "frame/PlayerInputMgr.hpp"
 #include "game/GameStateSteps.hpp"
+#include "rating/RateWindow.hpp"
 #include "scene/EffectComponents.hpp"
 #include "scene/SceneComponents.hpp"
 #include "tutorial/GuideState.hpp"
+#include "tutorial/GuideWindow.hpp"
 #include "ui/LevelWindowComponents.hpp"
 #include "ui/WindowComponents.hpp"
 #include "ui/main/MainWindowComponents.hpp"
@@ -19,6 +21,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterLevelWindowComponents(registry);
     RegisterSceneComponents(registry);
     RegisterEffectComponents(registry);
+    RegisterRatingComponents(registry);
+    RegisterGuideComponents(registry);
     InstallGameHooks();
 }
 
