@@ -37,7 +37,6 @@
 #include "tables/RefDataMgr.hpp"
 #include "tutorial/ContitionGuideMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
-#include "tutorial/GuideStep.hpp"
 
 #include <locale>
 
@@ -109,9 +108,7 @@ void Launch::Update() {
     HoverViewMgr::Instance().KeepPos();
     SceneMgr::Instance().Update();
     gamestate::Update();
-    if (GuideMgr::Instance().CurStep) {
-        GuideMgr::Instance().CurStep->Update();
-    }
+    GuideMgr::Instance().Update();
     ContitionGuideMgr::Instance().Update();
 }
 

@@ -134,6 +134,14 @@ void GameDriver::TapAt(glm::vec2 point) {
     RunFrames(2);
 }
 
+void GameDriver::DragAt(glm::vec2 from, glm::vec2 to, int frames) {
+    m_finger.Drag(from, to, frames);
+    while (m_finger.Busy()) {
+        RunFrames(1);
+    }
+    RunFrames(2);
+}
+
 bool GameDriver::Drag(int fromPlate, int fromSlot, int toPlate, int toSlot) {
     const auto from = autoplay::SlotPoint(fromPlate, fromSlot);
     const auto to = autoplay::SlotPoint(toPlate, toSlot);
