@@ -171,6 +171,9 @@ TEST_F(AdvertScenario, AnInterstitialIsSkippedInTheGracePeriodAndShownAfterIt) {
     game->RunSeconds(0.5f);
     EXPECT_FALSE(AdvertUp());
     EXPECT_TRUE(game->Log().Contains("【Skip Inter! CutDown Open Time"));
+    if (autoplay::WindowOpen("RateWindow")) {  // the first win may ask for a rating
+        ASSERT_TRUE(game->Tap("RateWindow", "imgBG/button/btnNo"));
+    }
 
     game->RunSeconds(180.0f);  // the first launch's grace period
     StartLevel();
