@@ -101,6 +101,8 @@ void Launch::InitLogic() {
 }
 
 void Launch::Update() {
+    // A resized window is sized for before anything hit-tests this frame.
+    CameraMgr::Instance().Update();
     TimeUpdateGapMgr::Instance().Update();
     PlayerInputMgr::Instance().Update();
     HoverViewMgr::Instance().KeepPos();
