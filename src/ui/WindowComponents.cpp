@@ -27,7 +27,7 @@ void RegisterWindowComponents(platform::ComponentRegistry& registry) {
     RegisterWindow<ConsentWindow>(registry);
     RegisterWindow<AdvertWindow>(registry);
     // The advert door tells the player through the tip window when nothing can be shown.
-    KoAdMgr::Instance().ShowTip = [](std::string_view text) { KoMsgTipWindow::ShowTip(text); };
+    KoAdMgr::ShowTip = [](std::string_view text) { KoMsgTipWindow::ShowTip(text); };
     // The local consent service and the house adverts draw through the game's own windows.
     platform::LocalConsent::ShowForm = [](std::function<void(bool)> answered) {
         return ConsentWindow::Ask(std::move(answered));

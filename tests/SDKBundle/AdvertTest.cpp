@@ -239,9 +239,9 @@ TEST_F(AdvertTest, NotLoadedEventsGoOutAtMostOncePerFiveSeconds) {
 
     // Rewarded: the game's door shows the tip and calls nothing; the manager itself throttles its events.
     int tips = 0;
-    KoAdMgr::Instance().ShowTip = [&tips](std::string_view) { ++tips; };
+    KoAdMgr::ShowTip = [&tips](std::string_view) { ++tips; };
     KoAdMgr::Instance().ShowRewardAD("GameOverAddTime", [] {});
-    KoAdMgr::Instance().ShowTip = nullptr;
+    KoAdMgr::ShowTip = nullptr;
     EXPECT_EQ(tips, 1);
     EXPECT_FALSE(HasEvent(Total("ad_GameOverAddTime_Reward_BtnClick")));
     Manager().ShowRewardAD("GameOverAddTime", nullptr, nullptr);

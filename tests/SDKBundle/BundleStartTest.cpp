@@ -94,10 +94,10 @@ TEST_P(BrokenSettingsTest, LogsTheErrorAndTheGameRunsWithoutAdverts) {
     EXPECT_TRUE(ads.loads.empty());
     int granted = 0;
     std::string tip;
-    KoAdMgr::Instance().ShowTip = [&tip](std::string_view text) { tip = text; };
+    KoAdMgr::ShowTip = [&tip](std::string_view text) { tip = text; };
     KoAdMgr::Instance().ShowRewardAD("GameOverAddTime", [&granted] { ++granted; });
     KoAdMgr::Instance().ShowInterstitialAD();
-    KoAdMgr::Instance().ShowTip = nullptr;
+    KoAdMgr::ShowTip = nullptr;
     EXPECT_EQ(tip, "Please wait, AD not ready");
     EXPECT_EQ(granted, 0);
     SDKBundle::ReloadSettings();

@@ -46,7 +46,7 @@ bool ConsentMgr::IsShowTime() {
 void ConsentMgr::GatherConsent() {
     KoLog::Log(TAG, "Gathering consent information.");
     platform::ConsentService::Current().RequestInfoUpdate(
-        false, [this](const std::optional<std::string>& error) { OnConsentInfoUpdated(error); });
+        false, [](const std::optional<std::string>& error) { Instance().OnConsentInfoUpdated(error); });
 }
 
 void ConsentMgr::OnConsentInfoUpdated(const std::optional<std::string>& error) {
@@ -60,7 +60,7 @@ void ConsentMgr::OnConsentInfoUpdated(const std::optional<std::string>& error) {
         return;
     }
     consent.LoadAndShowFormIfRequired(
-        [this](const std::optional<std::string>& formError) { OnConsentComplete(formError); });
+        [](const std::optional<std::string>& formError) { Instance().OnConsentComplete(formError); });
 }
 
 void ConsentMgr::OnConsentComplete(const std::optional<std::string>& error) {

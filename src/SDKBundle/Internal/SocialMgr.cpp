@@ -15,7 +15,8 @@ void SocialMgr::Init() {
         network->ActivateApp();
         return;
     }
-    network->Init([this] { InitCallback(); }, [this](bool shown) { OnShown(shown); });
+    // The network may answer after a reset of the singletons: the answer goes to the manager of then.
+    network->Init([] { Instance().InitCallback(); }, [](bool shown) { Instance().OnShown(shown); });
 }
 
 void SocialMgr::InitCallback() {
