@@ -1,0 +1,135 @@
+// Entry point of the browser build: the page's query string, the data folder in the browser's storage,
+// and the frame loop driven by the browser's animation frames.
+//
+// The page's script (pre.js) has mounted the data folder on IndexedDB and read it back before main runs;
+// every durable write then asks for the folder to be copied back (Module.platefulSync), at most one copy
+// at a time, after the frame in which it happened, or at once when the page is being hidden or left.
+#include <emscripten/emscripten.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "autoplay/AutoPlayer.hpp"
+#include "game/GameComponents.hpp"
+#include "game/Launch.hpp"
+#include "platform/Engine.hpp"
+#include "platform/PlatformComponents.hpp"
+#include "platform/audio/AudioOutput.hpp"
+#include "platform/backend/WebBackend.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Settings.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/prefs/PrefsStore.hpp"
+#include "platform/render/TtfFontMetrics.hpp"
+#include "platform/resources/ComponentRegistry.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/storage/Storage.hpp"
+
+namespace {
+
+constexpr const char* kDataFolder = "/plateful";  // mounted by pre.js
+constexpr const char* kAssetFolder = "/assets";   // packed into plateful.data
+
+std::unique_ptr<platform::WebBackend> g_backend;
+std::unique_ptr<platform::Engine> g_engine;
+bool g_syncWanted = false;
+
+// Tells the page once that the main screen has been shown and takes input (the page's start time and
+// the page test read it).
+class StartupReport : public platform::Component {
+protected:
+    void Update() override {
+        if (platform::Time::FrameCount() < 2) {
+            return;
+        }
+        double ms = emscripten_get_now();
+        platform::Log::Info("main screen ready after {0:.0f} ms", ms);
+        EM_ASM(
+            {
+                if (Module['platefulReady'])
+                    Module['platefulReady']($0);
+            },
+            ms);
+        SetEnabled(false);
+    }
+};
+
+void SyncNow() {
+    g_syncWanted = false;
+    EM_ASM({ Module['platefulSync'](); });
+}
+
+void RunFrame() {
+    if (!g_engine->Frame()) {
+        emscripten_cancel_main_loop();
+        platform::Prefs::Current().Save();
+    }
+    if (g_syncWanted) {
+        SyncNow();
+    }
+}
+
+// A number from the page's query string (?seed=5), if it is there.
+std::optional<uint64_t> QueryNumber(const char* name) {
+    double value = EM_ASM_DOUBLE(
+        {
+            var found = new URLSearchParams(window.location.search).get(UTF8ToString($0));
+            return found == = null || ! / ^[0 - 9] + $ /.test(found) ? -1 : Number(found);
+        },
+        name);
+    return value < 0 ? std::nullopt : std::optional<uint64_t>(static_cast<uint64_t>(value));
+}
+
+}  // namespace
+
+// The page's "tap to start": browsers let sound begin only inside a user's gesture.
+extern "C" EMSCRIPTEN_KEEPALIVE void plateful_web_start_audio() {
+    platform::AudioOutput::OpenMixer();
+}
+
+int main() {
+    platform::Settings settings;
+    settings.dataDir = kDataFolder;
+    settings.assetRoot = kAssetFolder;
+    settings.seed = QueryNumber("seed");
+    settings.autoplay = QueryNumber("autoplay").value_or(0) != 0;
+    platform::Settings::Install(settings);
+
+    platform::Storage::SetDataFolder(settings.dataDir);
+    platform::Storage::EnsureFolder(settings.dataDir);
+    platform::Storage::SetWrittenHook([] { g_syncWanted = true; });
+    platform::Prefs::OpenIn(settings.dataDir);
+    platform::Resources::SetRoot(settings.assetRoot);
+    if (settings.seed) {
+        platform::Random::Seed(*settings.seed);
+    }
+    platform::TtfFontMetrics::InstallAsCurrent();
+    platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
+    RegisterGameComponents(platform::ComponentRegistry::Global());
+
+    g_backend = std::make_unique<platform::WebBackend>();
+    if (!g_backend->Ok()) {
+        EM_ASM({
+            if (Module['platefulFailed'])
+                Module['platefulFailed']('webgl2');
+        });
+        return 1;
+    }
+    g_engine = std::make_unique<platform::Engine>(*g_backend);
+    g_backend->SetUrgentFrame([] {
+        RunFrame();
+        SyncNow();
+    });
+    Launch::CreateStartScene(g_engine->GetScene()).gameObject().AddComponent<StartupReport>();
+    if (settings.autoplay) {
+        StartAutoPlay(*g_engine, static_cast<uint32_t>(settings.seed.value_or(1)));
+    }
+    // 0: the browser's animation frames pace the loop; false: main returns and the page keeps running.
+    emscripten_set_main_loop(&RunFrame, 0, false);
+    return 0;
+}
