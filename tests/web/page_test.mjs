@@ -173,7 +173,8 @@ try {
           `${(difference.fraction * 100).toFixed(2)}% of pixels differ, mean difference ${difference.mean.toFixed(2)}`);
   }
   if (measureFps) {
-    console.log(`fps on the main screen: ${(await fps(5)).toFixed(1)}`);
+    const rate = await fps(5);
+    console.log(`fps on the main screen: ${rate.toFixed(1)}; ${(await probe()).frameMs.toFixed(1)} ms a frame in the program`);
   }
 
   // 2. Start opens the level window; its start button opens the board; a drag moves a fruit.

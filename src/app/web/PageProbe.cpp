@@ -13,6 +13,8 @@
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/GameMgr.hpp"
 
+extern "C" double plateful_web_frame_ms();
+
 namespace {
 
 struct Control {
@@ -41,6 +43,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* plateful_web_probe() {
     static std::string answer;
     nlohmann::json probe;
     probe["frame"] = platform::Time::FrameCount();
+    probe["frameMs"] = plateful_web_frame_ms();
     probe["screen"] = {platform::Screen::Width(), platform::Screen::Height()};
     for (const char* window : kWindows) {
         probe["windows"][window] = autoplay::WindowOpen(window);

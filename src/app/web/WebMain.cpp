@@ -64,8 +64,15 @@ void SyncNow() {
     EM_ASM({ Module['platefulSync'](); });
 }
 
+// Milliseconds the last frames took inside the program (game and draw calls; the browser's own
+// drawing comes after), for the page's probe.
+double g_frameMs = 0.0;
+
 void RunFrame() {
-    if (!g_engine->Frame()) {
+    double started = emscripten_get_now();
+    bool running = g_engine->Frame();
+    g_frameMs = g_frameMs * 0.95 + (emscripten_get_now() - started) * 0.05;
+    if (!running) {
         emscripten_cancel_main_loop();
         platform::Prefs::Current().Save();
     }
@@ -76,16 +83,20 @@ void RunFrame() {
 
 // A number from the page's query string (?seed=5), if it is there.
 std::optional<uint64_t> QueryNumber(const char* name) {
-    double value = EM_ASM_DOUBLE(
-        {
-            var found = new URLSearchParams(window.location.search).get(UTF8ToString($0));
-            return found == = null || ! / ^[0 - 9] + $ /.test(found) ? -1 : Number(found);
-        },
-        name);
+    // clang-format off
+    double value = EM_ASM_DOUBLE({
+        var found = new URLSearchParams(window.location.search).get(UTF8ToString($0));
+        return found === null || !/^[0-9]+$/.test(found) ? -1 : Number(found);
+    }, name);
+    // clang-format on
     return value < 0 ? std::nullopt : std::optional<uint64_t>(static_cast<uint64_t>(value));
 }
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE double plateful_web_frame_ms() {
+    return g_frameMs;
+}
 
 // The page's "tap to start": browsers let sound begin only inside a user's gesture.
 extern "C" EMSCRIPTEN_KEEPALIVE void plateful_web_start_audio() {
