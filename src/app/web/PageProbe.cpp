@@ -1,8 +1,6 @@
 // The page's view into the running game, for the page test and for anyone at the browser's console:
 // plateful_web_probe() answers with one JSON object of which windows are open, where their main buttons
 // and the board's slots show (drawable pixels) and what the plates hold. It only reads.
-#include <emscripten/emscripten.h>
-
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -39,7 +37,7 @@ nlohmann::json Point(std::optional<glm::vec2> point) {
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* plateful_web_probe() {
+extern "C" const char* plateful_web_probe() {
     static std::string answer;
     nlohmann::json probe;
     probe["frame"] = platform::Time::FrameCount();

@@ -4,8 +4,6 @@
 // The page's script (pre.js) has mounted the data folder on IndexedDB and read it back before main runs;
 // every durable write then asks for the folder to be copied back (Module.platefulSync), at most one copy
 // at a time, after the frame in which it happened, or at once when the page is being hidden or left.
-#include <emscripten/emscripten.h>
-
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -17,6 +15,7 @@
 #include "platform/PlatformComponents.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/backend/WebBackend.hpp"
+#include "platform/backend/WebPage.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -47,21 +46,16 @@ protected:
         if (platform::Time::FrameCount() < 2) {
             return;
         }
-        double ms = emscripten_get_now();
+        double ms = platform::web::NowMs();
         platform::Log::Info("main screen ready after {0:.0f} ms", ms);
-        EM_ASM(
-            {
-                if (Module['platefulReady'])
-                    Module['platefulReady']($0);
-            },
-            ms);
+        platform::web::PageReady(ms);
         SetEnabled(false);
     }
 };
 
 void SyncNow() {
     g_syncWanted = false;
-    EM_ASM({ Module['platefulSync'](); });
+    platform::web::StoreDataFolder();
 }
 
 // Milliseconds the last frames took inside the program (game and draw calls; the browser's own
@@ -69,11 +63,11 @@ void SyncNow() {
 double g_frameMs = 0.0;
 
 void RunFrame() {
-    double started = emscripten_get_now();
+    double started = platform::web::NowMs();
     bool running = g_engine->Frame();
-    g_frameMs = g_frameMs * 0.95 + (emscripten_get_now() - started) * 0.05;
+    g_frameMs = g_frameMs * 0.95 + (platform::web::NowMs() - started) * 0.05;
     if (!running) {
-        emscripten_cancel_main_loop();
+        platform::web::StopLoop();
         platform::Prefs::Current().Save();
     }
     if (g_syncWanted) {
@@ -81,25 +75,14 @@ void RunFrame() {
     }
 }
 
-// A number from the page's query string (?seed=5), if it is there.
-std::optional<uint64_t> QueryNumber(const char* name) {
-    // clang-format off
-    double value = EM_ASM_DOUBLE({
-        var found = new URLSearchParams(window.location.search).get(UTF8ToString($0));
-        return found === null || !/^[0-9]+$/.test(found) ? -1 : Number(found);
-    }, name);
-    // clang-format on
-    return value < 0 ? std::nullopt : std::optional<uint64_t>(static_cast<uint64_t>(value));
-}
-
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE double plateful_web_frame_ms() {
+extern "C" double plateful_web_frame_ms() {
     return g_frameMs;
 }
 
 // The page's "tap to start": browsers let sound begin only inside a user's gesture.
-extern "C" EMSCRIPTEN_KEEPALIVE void plateful_web_start_audio() {
+extern "C" void plateful_web_start_audio() {
     platform::AudioOutput::OpenMixer();
 }
 
@@ -107,8 +90,8 @@ int main() {
     platform::Settings settings;
     settings.dataDir = kDataFolder;
     settings.assetRoot = kAssetFolder;
-    settings.seed = QueryNumber("seed");
-    settings.autoplay = QueryNumber("autoplay").value_or(0) != 0;
+    settings.seed = platform::web::QueryNumber("seed");
+    settings.autoplay = platform::web::QueryNumber("autoplay").value_or(0) != 0;
     platform::Settings::Install(settings);
 
     platform::Storage::SetDataFolder(settings.dataDir);
@@ -125,10 +108,7 @@ int main() {
 
     g_backend = std::make_unique<platform::WebBackend>();
     if (!g_backend->Ok()) {
-        EM_ASM({
-            if (Module['platefulFailed'])
-                Module['platefulFailed']('webgl2');
-        });
+        platform::web::PageFailed("webgl2");
         return 1;
     }
     g_engine = std::make_unique<platform::Engine>(*g_backend);
@@ -140,7 +120,6 @@ int main() {
     if (settings.autoplay) {
         StartAutoPlay(*g_engine, static_cast<uint32_t>(settings.seed.value_or(1)));
     }
-    // 0: the browser's animation frames pace the loop; false: main returns and the page keeps running.
-    emscripten_set_main_loop(&RunFrame, 0, false);
+    platform::web::RunLoop(&RunFrame);
     return 0;
 }
