@@ -86,6 +86,18 @@ async function waitFor(what, test, ms = 10000) {
     await sleep(100);
   }
 }
+// Where a control stands once its window has stopped moving (opening animations), or null.
+async function steady(name, ms = 5000) {
+  const end = Date.now() + ms;
+  let last = null;
+  while (Date.now() < end) {
+    const point = (await probe()).controls[name];
+    if (point && last && Math.abs(point[0] - last[0]) < 0.5 && Math.abs(point[1] - last[1]) < 0.5) return point;
+    last = point;
+    await sleep(250);
+  }
+  return null;
+}
 // Drawable pixels to the page's CSS pixels.
 async function css(point) {
   const ratio = await page.evaluate(() => {
@@ -174,7 +186,8 @@ try {
   }
   if (measureFps) {
     const rate = await fps(5);
-    console.log(`fps on the main screen: ${rate.toFixed(1)}; ${(await probe()).frameMs.toFixed(1)} ms a frame in the program`);
+    const seen = await probe();
+    console.log(`fps on the main screen: ${rate.toFixed(1)}; ${seen.frameMs.toFixed(1)} ms a frame in the program, ${seen.drawCalls} draw calls`);
   }
 
   // 2. Start opens the level window; its start button opens the board; a drag moves a fruit.
@@ -184,8 +197,9 @@ try {
   state = await waitFor('level window', (s) => s.windows.StartWindow);
   check(state !== null, 'a tap on Start opens the level window');
   if (state) {
+    const button = await steady('levelStart');
     await page.locator('#canvas').screenshot({ path: path.join(out, 'web-level-window.png') });
-    await tap(await css(state.controls.levelStart));
+    if (button) await tap(await css(button));
   }
   state = await waitFor('board', (s) => s.plates.length > 1 && s.plates[1][0].fruit >= 0 && s.plates[1][0].at &&
                                         !s.windows.StartWindow, 10000);
@@ -220,8 +234,77 @@ try {
   }
   const launches = kept.analytics.split('\n').filter((line) => line.includes('"UploadEvent:UnlockLevel:1"'));
   check(launches.length === 1, 'the first-launch event was sent once in all', `${launches.length} times`);
+  if (playLevel) {
+    await playFirstLevel();
+  }
 } catch (error) {
   check(false, 'the page test ran to its end', String(error && error.stack || error));
+}
+
+// Wins the level the game offers, by touch: the guided first drags as the guide asks, then the drags
+// the game's planner suggests (plateful_web_suggest), each made with the page's touch events.
+async function playFirstLevel() {
+  check(await startOverlay(), '"Tap to start" goes away on a tap after the reload');
+  await sleep(1500);
+  let state = await probe();
+  const level = state.level;
+  await tap(await css(state.controls.start));
+  state = await waitFor('level window', (s) => s.windows.StartWindow);
+  await tap(await css(await steady('levelStart')));
+  await waitFor('board', (s) => s.plates.length > 1 && s.plates[1][0].at && !s.windows.StartWindow, 10000);
+  await sleep(2500);
+  const end = Date.now() + 150000;
+  let won = false;
+  let drags = 0;
+  while (Date.now() < end) {
+    state = await probe();
+    if (state.windows.VictoryWindow) {
+      won = true;
+      break;
+    }
+    if (state.windows.NewFruitWindow && state.controls.newFruitOk) {
+      await tap(await css(state.controls.newFruitOk));
+      await sleep(800);
+      continue;
+    }
+    let move = null;
+    const p = state.plates;
+    if (state.guide) {
+      if (p[0][3].fruit < 0 && p[1][0].fruit >= 0 && p[1][0].fruit === p[0][0].fruit) move = { from: [1, 0], to: [0, 3] };
+      else if (p[1][0].fruit < 0 && p[3][0].fruit >= 0) move = { from: [3, 0], to: [1, 0] };
+      else if (state.controls.hint) {
+        await tap(await css(state.controls.hint));
+        await sleep(1500);
+        continue;
+      }
+    } else {
+      move = await page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._plateful_web_suggest())));
+    }
+    if (move && p[move.from[0]] && p[move.to[0]] && p[move.from[0]][move.from[1]].at && p[move.to[0]][move.to[1]].at) {
+      await drag(await css(p[move.from[0]][move.from[1]].at), await css(p[move.to[0]][move.to[1]].at));
+      drags++;
+      await sleep(500);
+    } else {
+      await sleep(300);
+    }
+  }
+  check(won, 'a level is won by touch', `${drags} drags`);
+  if (!won) return;
+  await sleep(2500);
+  await page.locator('#canvas').screenshot({ path: path.join(out, 'web-victory.png') });
+  state = await probe();
+  if (state.controls.collect) await tap(await css(state.controls.collect));
+  const back = await waitFor('main screen', (s) => s.windows.MainWindow && s.controls.start !== null, 20000);
+  check(back !== null && back.level === level + 1, 'the main screen offers the next level', back ? `level ${back.level}` : '');
+  const before = await page.evaluate(() => Module.platefulSyncs);
+  await page.waitForFunction((n) => Module.platefulSyncs > n, before, { timeout: 5000 }).catch(() => {});
+  const again = await load(address);
+  check(again.ready, 'the page loads again after the win', `${again.ms} ms`);
+  await startOverlay();
+  await sleep(1500);
+  state = await probe();
+  check(state.level === level + 1, 'the win is kept across the reload', `level ${state.level}`);
+  await page.locator('#canvas').screenshot({ path: path.join(out, 'web-after-win.png') });
 }
 
 fs.writeFileSync(path.join(out, 'console.log'), logs.join('\n') + '\n');

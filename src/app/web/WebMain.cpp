@@ -62,9 +62,17 @@ void SyncNow() {
 // drawing comes after), for the page's probe.
 double g_frameMs = 0.0;
 
+// A browser may end a page without warning (a phone reclaiming a background tab, a reload that gives
+// the page no frame to save in), so unsaved preferences are written every so often, not only when the
+// game loses focus. Saving writes only what changed and nothing when nothing did.
+constexpr int64_t kSaveEveryFrames = 120;
+
 void RunFrame() {
     double started = platform::web::NowMs();
     bool running = g_engine->Frame();
+    if (running && g_engine->FramesRun() % kSaveEveryFrames == 0) {
+        platform::Prefs::Current().Save();
+    }
     g_frameMs = g_frameMs * 0.95 + (platform::web::NowMs() - started) * 0.05;
     if (!running) {
         platform::web::StopLoop();
@@ -79,6 +87,10 @@ void RunFrame() {
 
 extern "C" double plateful_web_frame_ms() {
     return g_frameMs;
+}
+
+extern "C" int plateful_web_draw_calls() {
+    return g_backend ? g_backend->DrawCalls() : 0;
 }
 
 // The page's "tap to start": browsers let sound begin only inside a user's gesture.

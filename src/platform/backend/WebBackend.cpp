@@ -301,6 +301,10 @@ void WebBackend::EndFrame() {
     ++impl.presented;
 }
 
+int WebBackend::DrawCalls() const {
+    return m_impl->renderer ? m_impl->renderer->Stats().drawCalls : 0;
+}
+
 glm::ivec2 WebBackend::ScreenSize() const {
     return m_impl->drawable;
 }

@@ -50,6 +50,7 @@ public:
     float BeginFrame(std::vector<AppEvent>& events) override;
     void EndFrame() override;
     [[nodiscard]] glm::ivec2 ScreenSize() const override;
+    [[nodiscard]] int DrawCalls() const override;
 
     // Called from inside a browser event when the game must run a frame now (the page is being hidden
     // or left); the app runs Engine::Frame there.
