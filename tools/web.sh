@@ -122,5 +122,5 @@ if [ "$mode" = "--test" ]; then
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/default/plateful --size 540x960 --frames 90 \
     --data-dir "$reference/native-data" --screenshot "$reference/native-main.png" >/dev/null
   PLATEFUL_NODE_MODULES="$node_dir/node_modules" node tests/web/page_test.mjs --site "$site" --reference "$reference/native-main.png" \
-    --out "$reference"
+    --out "$reference" --play
 fi

@@ -212,6 +212,11 @@ try {
     const moved = await waitFor('fruit moved', (s) => s.plates[1][0].fruit !== fruit || s.plates[0][3].fruit === fruit, 4000);
     check(moved !== null, 'a drag moves a fruit from one plate to another');
     await page.locator('#canvas').screenshot({ path: path.join(out, 'web-level.png') });
+    if (measureFps) {
+      const rate = await fps(5);
+      const seen = await probe();
+      console.log(`fps during play: ${rate.toFixed(1)}; ${seen.frameMs.toFixed(1)} ms a frame in the program, ${seen.drawCalls} draw calls`);
+    }
   }
 
   // 3. Hiding the page stores the save.

@@ -80,6 +80,25 @@ void Scan(const std::string& content, Found& found) {
     endRun();
 }
 
+// Every string of a JSON document (keys too), one a line, so \u escapes count as the characters they
+// stand for.
+void CollectStrings(const nlohmann::json& value, std::string& out) {
+    if (value.is_string()) {
+        out += value.get<std::string>();
+        out += '\n';
+    } else if (value.is_object()) {
+        for (const auto& [key, item] : value.items()) {
+            out += key;
+            out += '\n';
+            CollectStrings(item, out);
+        }
+    } else if (value.is_array()) {
+        for (const nlohmann::json& item : value) {
+            CollectStrings(item, out);
+        }
+    }
+}
+
 struct Placed {
     std::string text;
     platform::GlyphImage image;
@@ -110,9 +129,18 @@ int main(int argc, char** argv) {
             }
             std::ifstream in(item.path(), std::ios::binary);
             std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (content.find('\0') == std::string::npos && ValidUtf8(content)) {
-                Scan(content, found);
+            if (content.find('\0') != std::string::npos || !ValidUtf8(content)) {
+                continue;
             }
+            if (item.path().extension() == ".json") {
+                nlohmann::json doc = nlohmann::json::parse(content, nullptr, false);
+                if (!doc.is_discarded()) {
+                    std::string strings;
+                    CollectStrings(doc, strings);
+                    Scan(strings, found);
+                }
+            }
+            Scan(content, found);
         }
     }
 
