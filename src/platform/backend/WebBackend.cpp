@@ -45,7 +45,9 @@ struct WebBackend::Impl {
         attributes.minorVersion = 0;
         attributes.alpha = EM_FALSE;
         attributes.depth = EM_TRUE;
-        attributes.stencil = EM_FALSE;
+        // With a stencil buffer the browser gives the packed 24-bit depth format; without one Chrome
+        // gives 16 bits, too few for the plates standing on their tables.
+        attributes.stencil = EM_TRUE;
         attributes.antialias = EM_FALSE;
         attributes.premultipliedAlpha = EM_TRUE;
         attributes.preserveDrawingBuffer = EM_FALSE;
@@ -87,7 +89,7 @@ struct WebBackend::Impl {
             drawable = size;
             emscripten_set_canvas_element_size(options.canvas, drawable.x, drawable.y);
         }
-        Screen::SetSize(drawable);
+        Screen::SetDisplaySize(drawable);
     }
 
     [[nodiscard]] glm::vec2 ToPixels(double cssX, double cssY) const {
