@@ -40,8 +40,14 @@ constexpr Control kControls[] = {
 constexpr const char* kWindows[] = {"MainWindow",     "StartWindow",    "VictoryWindow", "FailWindow",
                                     "NewFruitWindow", "GoldItemWindow", "PreviewWindow", "PropsWindow"};
 
+// A point of the game's screen as a point of the page's canvas (they differ by the column's origin on a
+// wide window).
 nlohmann::json Point(std::optional<glm::vec2> point) {
-    return point ? nlohmann::json::array({point->x, point->y}) : nlohmann::json(nullptr);
+    if (!point) {
+        return nullptr;
+    }
+    glm::vec2 display = platform::Screen::ToDisplay(*point);
+    return nlohmann::json::array({display.x, display.y});
 }
 
 }  // namespace
