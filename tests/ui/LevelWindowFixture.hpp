@@ -57,7 +57,7 @@ class LevelWindowFixture : public windowtest::WindowFixture {
 protected:
     windowtest::GameWindowModels models;
 
-    LevelWindowFixture() {
+    explicit LevelWindowFixture(glm::ivec2 screen = {1080, 1920}) : WindowFixture(screen) {
         ChestMgr::Instance().Init();
         GameStateMgr::Instance().curState = GameState::Main;
     }
