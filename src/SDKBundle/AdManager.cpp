@@ -73,7 +73,7 @@ void AdManager::Init() {
     handler.Init();
 }
 
-void AdManager::Update() {
+void AdManager::FrameStep() {
     if (!m_started) {
         return;
     }

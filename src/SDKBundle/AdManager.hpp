@@ -66,8 +66,11 @@ public:
 
     [[nodiscard]] std::unique_ptr<platform::Component> Clone() const override;
 
+    // The per-frame step (Update runs it).
+    void FrameStep();
+
 protected:
-    void Update() override;
+    void Update() override { FrameStep(); }
 
 private:
     // Reports "ad_<kind>_Count_<value>" when the value is one of adCountList.

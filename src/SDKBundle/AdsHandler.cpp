@@ -60,7 +60,7 @@ void AdsHandler::Init() {
     isInitSuccess = true;
 }
 
-void AdsHandler::Update() {
+void AdsHandler::FrameStep() {
     if (!isInitSuccess) {
         return;
     }

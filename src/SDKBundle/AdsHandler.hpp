@@ -91,8 +91,11 @@ public:
 
     [[nodiscard]] std::unique_ptr<platform::Component> Clone() const override;
 
+    // The per-frame step (Update runs it).
+    void FrameStep();
+
 protected:
-    void Update() override;
+    void Update() override { FrameStep(); }
 
 private:
     void Load(RequestType type);

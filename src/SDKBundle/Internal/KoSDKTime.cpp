@@ -134,7 +134,7 @@ void KoSDKTime::ReportMinute() {
     }
 }
 
-void KoSDKTime::Update() {
+void KoSDKTime::FrameStep() {
     if (m_countMinutes > TIME_LIMIT - 1) {
         return;
     }

@@ -44,9 +44,12 @@ public:
 
     [[nodiscard]] std::unique_ptr<platform::Component> Clone() const override;
 
+    // The per-frame step (Update runs it).
+    void FrameStep();
+
 protected:
     void Start() override;
-    void Update() override;
+    void Update() override { FrameStep(); }
 
 private:
     void ReportMinute();
