@@ -4,6 +4,8 @@
 #include "economy/CurrencyMgr.hpp"
 #include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/ToolMgr.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
@@ -27,6 +29,7 @@ TopWindow* FindTopWindow() {
 }
 
 void AddGold(int32_t amount) {
+    SoundMgr::Instance().PlaySound(SoundName::Coin);
     CurrencyMgr& wallet = CurrencyMgr::Instance();
     wallet.SetGold(wallet.Gold() + amount);
 }

@@ -3,11 +3,11 @@
 #include "scenario/GameDriver.hpp"
 
 #include "autoplay/ScreenLocator.hpp"
-#include "game/GameComponents.hpp"
 #include "frame/GameStateMgr.hpp"
-#include "game/Launch.hpp"
 #include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
+#include "game/GameComponents.hpp"
+#include "game/Launch.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
@@ -58,7 +58,8 @@ GameDriver::GameDriver(Options options) {
         options.beforeStart();
     }
     m_backend = std::make_unique<platform::HeadlessBackend>(
-        platform::HeadlessOptions{settings.screenSize, settings.frameSeconds});
+        platform::HeadlessOptions{settings.screenSize, settings.frameSeconds, options.realTime});
+    m_afterFrame = options.afterFrame;
     m_engine = std::make_unique<platform::Engine>(*m_backend);
     Launch::CreateStartScene(m_engine->GetScene());
     m_engine->Frame();
@@ -79,6 +80,9 @@ void GameDriver::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
         PlayFinger();
         m_engine->Frame();
+        if (m_afterFrame) {
+            m_afterFrame();
+        }
     }
 }
 
