@@ -67,8 +67,9 @@ TEST(LanguageScenario, EveryTextOfATourOfTheScreensHasATextInEveryLanguage) {
         keys.merge(ShownKeys(game.Engine().GetScene()));
     }
     ASSERT_TRUE(game.Tap("PropsWindow", "imgBG/btnClose"));
-    for (std::string_view tip : {"The channel has a 5 second CD", "There is no possibility of packing",
-                                 "Please wait, AD not ready"}) {
+    for (std::string_view tip : {std::string_view("The channel has a 5 second CD"),
+                                 std::string_view("There is no possibility of packing"),
+                                 std::string_view("Please wait, AD not ready"), PropsWindow::NotEnoughTip}) {
         KoMsgTipWindow::ShowTip(tip);
         game.RunFrames(2);
         keys.merge(ShownKeys(game.Engine().GetScene()));
