@@ -42,6 +42,7 @@ GameDriver::GameDriver(Options options) {
     settings.assetRoot = testsupport::AssetRoot();
     settings.seed = options.seed;
     settings.frameSeconds = kFrameSeconds;
+    settings.screenSize = options.screenSize;
     platform::Settings::Install(settings);
     platform::Storage::SetDataFolder(m_dataDir);
     m_prefs = std::make_unique<platform::ScopedPrefs>(m_dataDir);
@@ -70,6 +71,10 @@ GameDriver::~GameDriver() {
     m_engine.reset();
     m_backend.reset();
     m_prefs.reset();
+}
+
+void GameDriver::Resize(glm::ivec2 screenSize) {
+    m_backend->Resize(screenSize);
 }
 
 void GameDriver::PlayFinger() {
@@ -127,6 +132,14 @@ bool GameDriver::Tap(std::string_view window, std::string_view path) {
 
 void GameDriver::TapAt(glm::vec2 point) {
     m_finger.Tap(point);
+    while (m_finger.Busy()) {
+        RunFrames(1);
+    }
+    RunFrames(2);
+}
+
+void GameDriver::DragAt(glm::vec2 from, glm::vec2 to, int frames) {
+    m_finger.Drag(from, to, frames);
     while (m_finger.Busy()) {
         RunFrames(1);
     }

@@ -43,6 +43,8 @@ public:
         bool realTime = false;
         // Called after each frame (for example to note how far the sound output has got).
         std::function<void()> afterFrame;
+        // The display, pixels (a wide one plays in its 3:4 column).
+        glm::ivec2 screenSize{540, 960};
     };
 
     GameDriver();
@@ -65,6 +67,11 @@ public:
     bool Drag(int fromPlate, int fromSlot, int toPlate, int toSlot);
     // Taps at a screen point.
     void TapAt(glm::vec2 point);
+    // Press at one screen point, move over frames, release at another.
+    void DragAt(glm::vec2 from, glm::vec2 to, int frames = autoplay::PointerDriver::kDragFrames);
+
+    // The window changes size (from the next frame on).
+    void Resize(glm::ivec2 screenSize);
 
     [[nodiscard]] GameState State() const;
     [[nodiscard]] GameMgr& Game() const;
