@@ -19,8 +19,9 @@ TEST(AutoPlayScenario, WinsTheFirstLevelsAndLogsEachResult) {
     EXPECT_TRUE(game.Log().Contains("autoplay: level 1 won in "));
     EXPECT_EQ(game.Log().Count("lost in"), 0u);
     EXPECT_EQ(GameDataMgr::Instance().CurLV(), 3);
-    // The reward of level 2 is collected and level 3 is under way.
-    EXPECT_TRUE(game.RunUntilState(GameState::Battle, 10.0f));
+    // The reward of level 2 is collected, the rating prompt answered, the ranking window looked at, and
+    // level 3 is under way.
+    EXPECT_TRUE(game.RunUntilState(GameState::Battle, 15.0f));
 }
 
 // The bot finds everything through the game's own screen and touches the display: its taps and drags land

@@ -27,8 +27,9 @@ class GameMgr;
 
 // Set up as the app sets up a headless run (settings, data folder, preferences, asset root, seed,
 // component registration, the start scene with Launch), then stepped frame by frame at a fixed 1/60 s.
-// Everything the game keeps in process-wide singletons is re-initialised by Launch at start-up, so one
-// driver per test is enough. The log is captured from construction on.
+// Every process-wide singleton is reset when a driver is made and again when it goes
+// (testsupport::ResetGame), so each driver starts as a fresh process would. The log is captured from
+// construction on.
 class GameDriver {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;

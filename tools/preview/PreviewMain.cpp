@@ -19,9 +19,11 @@
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/storage/Storage.hpp"
+#include "rating/RateWindow.hpp"
 #include "scene/SceneComponents.hpp"
 #include "tables/RefDataMgr.hpp"
 #include "tables/RefLanguage.hpp"
+#include "tutorial/GuideWindow.hpp"
 #include "ui/DemoListWindow.hpp"
 #include "ui/LevelWindowComponents.hpp"
 #include "ui/WindowComponents.hpp"
@@ -131,6 +133,8 @@ int main(int argc, char** argv) {
     RegisterDemoWindows(registry);
     RegisterSceneComponents(registry);
     RegisterLevelWindowComponents(registry);
+    RegisterGuideComponents(registry);
+    RegisterRatingComponents(registry);
 
     if (language) {
         RefDataMgr::Instance().LoadGeneric<RefLanguage, std::string>(RefLanguage::cacheMap);
