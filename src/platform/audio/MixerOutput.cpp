@@ -1,10 +1,11 @@
-// AudioOutput's silent and SDL2_mixer implementations, and the current-output slot.
+// AudioOutput through SDL2_mixer: the desktop's sound device.
 #include "platform/audio/AudioOutput.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -13,18 +14,6 @@
 
 namespace platform {
 namespace {
-
-class SilentOutput final : public AudioOutput {
-public:
-    [[nodiscard]] bool Silent() const override { return true; }
-    void PlayMusic(const AudioClip&, float) override {}
-    void StopMusic() override {}
-    void SetMusicVolume(float) override {}
-    int PlayVoice(const AudioClip&, float, bool) override { return -1; }
-    void StopVoice(int) override {}
-    void SetVoiceVolume(int, float) override {}
-    [[nodiscard]] bool VoicePlaying(int) const override { return false; }
-};
 
 int MixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -106,8 +95,14 @@ private:
     }
 
     Mix_Chunk* Chunk(const AudioClip& clip) {
+        // The frame's path: a clip played before is found by its address without building a string.
+        if (auto known = m_chunkOfClip.find(&clip);
+            known != m_chunkOfClip.end() && known->second.file == clip.file) {
+            return known->second.chunk;
+        }
         std::string file = clip.file.string();
         if (auto found = m_chunks.find(file); found != m_chunks.end()) {
+            m_chunkOfClip[&clip] = {clip.file, found->second};
             return found->second;
         }
         Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
@@ -115,6 +110,7 @@ private:
             Log::Warning("audio: '{0}' cannot be decoded ({1})", clip.path, Mix_GetError());
         }
         m_chunks.emplace(file, chunk);  // a failure is remembered too, so it is logged once
+        m_chunkOfClip[&clip] = {clip.file, chunk};
         return chunk;
     }
     Mix_Music* Music(const AudioClip& clip) {
@@ -130,29 +126,17 @@ private:
         return music;
     }
 
-    std::map<std::string, Mix_Chunk*> m_chunks;
+    struct KnownChunk {
+        std::filesystem::path file;  // a clip freed and another made at its address has another file
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::map<std::string, Mix_Chunk*> m_chunks;  // owns the chunks, by file
+    std::map<const AudioClip*, KnownChunk> m_chunkOfClip;
     std::map<std::string, Mix_Music*> m_music;
     int m_serials[kVoices] = {};
 };
 
-std::unique_ptr<AudioOutput>& Slot() {
-    static std::unique_ptr<AudioOutput> output = std::make_unique<SilentOutput>();
-    return output;
-}
-
 }  // namespace
-
-AudioOutput& AudioOutput::Current() {
-    return *Slot();
-}
-
-void AudioOutput::Install(std::unique_ptr<AudioOutput> output) {
-    Slot() = output ? std::move(output) : std::make_unique<SilentOutput>();
-}
-
-void AudioOutput::Close() {
-    Install(nullptr);
-}
 
 bool AudioOutput::OpenMixer() {
     if (!Current().Silent()) {
