@@ -35,6 +35,11 @@ float TtfFontMetrics::Advance(char32_t codePoint, float size, FontStyle style) c
                  static_cast<float>(FontLibrary::kEmojiSize);
         } else {
             em = fonts.Advance(face, kMeasureSize, codePoint) / static_cast<float>(kMeasureSize);
+            // Combining marks (Thai vowels and tones, accents) advance nothing and are drawn over the
+            // letter before them; a cell of no width would not be drawn at all.
+            if (em <= 0.0f && codePoint >= 0x300 && fonts.HasGlyph(face, codePoint)) {
+                em = kCombiningAdvance;
+            }
         }
         found = cache.emplace(codePoint, em).first;
     }
@@ -51,6 +56,14 @@ float TtfFontMetrics::Ascent(float size, FontStyle style) const {
     FontLibrary& fonts = FontLibrary::Instance();
     float ascent = fonts.Ascent(FaceOf(style), kMeasureSize);
     return ascent > 0.0f ? ascent / static_cast<float>(kMeasureSize) * size : m_fallback.Ascent(size, style);
+}
+
+bool TtfFontMetrics::CanDraw(char32_t codePoint) const {
+    FontLibrary& fonts = FontLibrary::Instance();
+    if (codePoint < 0x80 || !fonts.Available(FontFace::Regular)) {
+        return true;
+    }
+    return fonts.HasGlyph(FontFace::Regular, codePoint) || fonts.HasGlyph(FontFace::Emoji, codePoint);
 }
 
 void TtfFontMetrics::InstallAsCurrent() {

@@ -15,10 +15,15 @@ namespace platform {
 class TtfFontMetrics final : public FontMetrics {
 public:
     static constexpr int kMeasureSize = 256;
+    // The advance, in em, given to a glyph that has none of its own (a combining mark), so its cell is
+    // drawn: small enough that no one sees the step.
+    static constexpr float kCombiningAdvance = 0.001f;
 
     [[nodiscard]] float Advance(char32_t codePoint, float size, FontStyle style) const override;
     [[nodiscard]] float LineHeight(float size, FontStyle style) const override;
     [[nodiscard]] float Ascent(float size, FontStyle style) const override;
+    // Without the text face nothing is drawn from a font, so everything "can" be (as shapes).
+    [[nodiscard]] bool CanDraw(char32_t codePoint) const override;
 
     // Whether the renderer draws this code point from the emoji font (DejaVu lacks it, the emoji font has
     // it).
