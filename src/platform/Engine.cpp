@@ -2,6 +2,7 @@
 #include "platform/Engine.hpp"
 
 #include "platform/core/Application.hpp"
+#include "platform/core/QuitSignals.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Physics.hpp"
@@ -47,6 +48,9 @@ bool Engine::Frame() {
                 break;
             }
         }
+    }
+    if (QuitSignals::TakeQuitRequest()) {
+        Application::Quit();
     }
     if (Application::QuitRequested()) {
         Quit();

@@ -12,6 +12,9 @@
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/TimeCTR.hpp"
 
+#include <algorithm>
+#include <limits>
+
 void GameMgr::InitMsg() {
     Send::RegisterMsg(SendType::PlayerClickDown, BroadcastCallBack(this, &GameMgr::OnPlayerClick));
     Send::RegisterMsg(SendType::PlayerClickUp, BroadcastCallBack(this, &GameMgr::OnPlayerClickUp));
@@ -42,7 +45,10 @@ void GameMgr::JustOneStartGame(int FrezeTime, int PromptTime, int Reordertime) {
 
 void GameMgr::StartGame(int FrezeTime, int PromptTime, int ReOrdertime) {
     Gold = 0;
-    StartCurrenGold = static_cast<int>(CurrencyMgr::Instance().Gold());
+    // Held within int: a balance from a broken save may be far larger.
+    StartCurrenGold = static_cast<int>(std::clamp(CurrencyMgr::Instance().Gold(),
+                                                  static_cast<double>(std::numeric_limits<int>::min()),
+                                                  static_cast<double>(std::numeric_limits<int>::max())));
     Diamond = 0;
     timeCTR->StartTimeCount(GetGameTime());
     ComboCTR->ReCalCombo();

@@ -7,6 +7,7 @@
 #include "frame/CoDelegator.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/Util.hpp"
+#include "persistence/SaveSchedule.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -115,11 +116,13 @@ void VictoryWindow::Collect(int mul) {
     FlyIcons(txtGold, currency != nullptr ? currency->imgGold : nullptr, mul * 3, "icn_coin", [goldPart] {
         CurrencyMgr& wallet = CurrencyMgr::Instance();
         wallet.SetGold(wallet.Gold() + goldPart);
+        SaveSchedule::Request(SaveMoment::Reward);
     });
     FlyIcons(txtDiamond, currency != nullptr ? currency->imgDiamond : nullptr, mul * 3, "Diamonds",
              [diamondPart] {
                  CurrencyMgr& wallet = CurrencyMgr::Instance();
                  wallet.SetDiamond(wallet.Diamond() + diamondPart);
+                 SaveSchedule::Request(SaveMoment::Reward);
              });
     GameStateMgr::Instance().SwitchState(GameState::Main);
     UnlockFruitMgr::Instance().WhenVictory();

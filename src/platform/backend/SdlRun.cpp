@@ -4,10 +4,19 @@
 #include "platform/Engine.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/backend/SdlBackend.hpp"
+#include "platform/core/Application.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Settings.hpp"
 
+#include <SDL.h>
+
 namespace platform {
+
+void ShowErrorBox(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0) {
+        Log::Warning("No message box could be shown ({0})", SDL_GetError());
+    }
+}
 
 int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& populate) {
     SdlOptions options;
@@ -37,6 +46,9 @@ int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& po
             code = 1;
         }
         engine.Quit();
+        if (code == 0) {
+            code = Application::ExitCode();
+        }
         Log::Info("plateful: {0} frames run ({1}, {2}); first frame presented after {3:.0f} ms", ran,
                   backend.Name(), backend.ContextName(), backend.FirstPresentSeconds() * 1000.0);
     }
