@@ -3,6 +3,8 @@
 // of sixteen plates with a finger dragging fruits, boxes rolling off and the truck refilling.
 #include <benchmark/benchmark.h>
 
+#include "BenchConfig.hpp"
+
 #include "AllocCounter.hpp"
 #include "autoplay/MovePlanner.hpp"
 #include "autoplay/PlanBoard.hpp"
@@ -10,12 +12,12 @@
 #include "autoplay/ScreenLocator.hpp"
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/CoDelegator.hpp"
-#include "game/GameComponents.hpp"
 #include "frame/GameState.hpp"
 #include "frame/GameStateMgr.hpp"
-#include "game/Launch.hpp"
 #include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
+#include "game/GameComponents.hpp"
+#include "game/Launch.hpp"
 #include "persistence/LocalSave.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
@@ -36,6 +38,8 @@
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
 #include "puzzle/TimeCTR.hpp"
+#include "scene/HoverViewMgr.hpp"
+#include "scene/SceneMgr.hpp"
 #include "ui/WindowMgr.hpp"
 
 #include <algorithm>
@@ -132,8 +136,12 @@ public:
         Launch::CreateStartScene(m_engine->GetScene());
         m_engine->Frame();
     }
+    // The game's scene-side singletons keep their views (and those views' bus receivers) until told
+    // otherwise; they go with the scene, so later benchmarks in this process never call into it.
     ~StartedGame() {
         m_engine->Quit();
+        SceneMgr::Instance().Clear();
+        HoverViewMgr::Instance().ClearMsg();
         m_engine.reset();
         m_backend.reset();
         m_prefs.reset();
@@ -162,7 +170,10 @@ void BM_ColdStartHeadless(benchmark::State& state) {
         game.reset();
     }
 }
-BENCHMARK(BM_ColdStartHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ColdStartHeadless)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(20));
 
 // A finger that plays the level: each drag is chosen by the bot's planner between frames (not timed)
 // and played through the pointer, so the game sees presses, moves and releases as from a real finger.
@@ -293,7 +304,7 @@ void BM_BattleFrame(benchmark::State& state) {
     Player player(engine);
     // Ten seconds of play first fill the pool and the tween slots as a player's first moves would.
     player.EnsureBattle();
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < (bench::Smoke() ? 60 : 600); ++i) {
         player.Feed();
         engine.Frame();
         player.EnsureBattle();
@@ -354,6 +365,9 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["plates"] = GameMgr::Instance().chessboard->EnablePlateNum();
 }
 // Five minutes of play at 60 frames a second.
-BENCHMARK(BM_BattleFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(18000);
+BENCHMARK(BM_BattleFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(bench::Iterations(18000));
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Level generation: building the board, truck queue and locks of a level as the main state does.
 #include <benchmark/benchmark.h>
 
+#include "BenchConfig.hpp"
+
 #include "LevelModels.hpp"
 
 #include "persistence/LocalSave.hpp"
@@ -32,7 +34,7 @@ void BM_InitGameDataSweep(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_InitGameDataSweep)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_InitGameDataSweep)->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly(true);
 
 // A single level, small to largest board.
 void BM_InitGameDataLevel(benchmark::State& state) {

@@ -3,6 +3,8 @@
 // (xvfb-run -s "-screen 0 1280x1024x24") or with SDL_VIDEODRIVER=offscreen; skipped without a GL context.
 #include <benchmark/benchmark.h>
 
+#include "BenchConfig.hpp"
+
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -125,8 +127,7 @@ bool OpenBoard(Window& window) {
         platform::RegisterUiComponents(registry);
         platform::TtfFontMetrics::InstallAsCurrent();
     }
-    window.backend =
-        std::make_unique<platform::SdlBackend>(platform::SdlOptions{{540, 960}, false, 0.0f, false});
+    window.backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{{540, 960}, false, false});
     if (!window.backend->Ok()) {
         return false;
     }
@@ -174,7 +175,10 @@ void BM_WindowFrameBoardAndPanel(benchmark::State& state) {
     state.counters["rss_MB"] = ResidentMegabytes();
     state.counters["rss_growth_MB"] = ResidentMegabytes() - before;
 }
-BENCHMARK(BM_WindowFrameBoardAndPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_WindowFrameBoardAndPanel)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::MinTime(3.0))
+    ->UseRealTime();
 
 // From nothing to the first presented frame: SDL video, window, GL context, shaders, the atlas painted,
 // the board and UI built, one frame drawn and swapped.
@@ -191,6 +195,9 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_ColdStartToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(5))
+    ->UseManualTime();
 
 }  // namespace

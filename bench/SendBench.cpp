@@ -1,6 +1,8 @@
 // Bus dispatch cost: a send to four receivers, payload built in the call, as the rules send AddFruit.
 #include <benchmark/benchmark.h>
 
+#include "BenchConfig.hpp"
+
 #include <cstdint>
 
 #include "frame/Send.hpp"
@@ -42,7 +44,7 @@ void BM_SendThreeIntsToFourReceivers(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(receivers.sinks[3].total);
 }
-BENCHMARK(BM_SendThreeIntsToFourReceivers)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SendThreeIntsToFourReceivers)->Repetitions(bench::Repetitions(9))->ReportAggregatesOnly(true);
 
 void BM_SendEmptyToFourReceivers(benchmark::State& state) {
     FourReceivers<SendType::Reorder, &Sink::OnEmpty> receivers;
@@ -51,13 +53,13 @@ void BM_SendEmptyToFourReceivers(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(receivers.sinks[3].total);
 }
-BENCHMARK(BM_SendEmptyToFourReceivers)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SendEmptyToFourReceivers)->Repetitions(bench::Repetitions(9))->ReportAggregatesOnly(true);
 
 void BM_SendToKindWithoutReceivers(benchmark::State& state) {
     for (auto _ : state) {
         Send::SendMsg(SendType::ExpendTime, {std::any(int32_t{1})});
     }
 }
-BENCHMARK(BM_SendToKindWithoutReceivers)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SendToKindWithoutReceivers)->Repetitions(bench::Repetitions(9))->ReportAggregatesOnly(true);
 
 }  // namespace

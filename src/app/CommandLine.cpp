@@ -31,6 +31,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     std::string inputScript;
     std::optional<int64_t> frames;
     std::optional<uint64_t> seed;
+    std::optional<int> fpsCap;
     bool version = false;
 
     app.add_flag("--headless", settings.headless, "Run without a window (fixed frame time, nothing drawn)");
@@ -48,6 +49,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     app.add_option("--log-level", settings.logLevel, "trace, debug, info, warning, error or off")
         ->capture_default_str();
     app.add_option("--input-script", inputScript, "Headless: timed pointer and application events from FILE");
+    app.add_option("--fps-cap", fpsCap,
+                   "Frames per second the run is held to; 0 uncapped (default 60 in a window, uncapped "
+                   "headless)");
+    app.add_flag("--frame-stats", settings.frameStats,
+                 "At the end, print fps, the frame intervals and frame work times (median, p95, p99, max, "
+                 "in ms) and the draw calls a frame");
     app.add_flag("--version", version, "Print the version and exit");
 
     try {
@@ -70,6 +77,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
         return Refuse("--frames must be at least 1 (got " + std::to_string(*frames) + ")");
     }
     settings.frames = frames.value_or(0);
+    if (fpsCap && (*fpsCap < 0 || *fpsCap > 1000)) {
+        return Refuse("--fps-cap must be from 0 (uncapped) to 1000 (got " + std::to_string(*fpsCap) + ")");
+    }
+    if (fpsCap) {
+        settings.fpsCap = static_cast<double>(*fpsCap);
+    }
     if (!std::isfinite(settings.frameSeconds) || settings.frameSeconds <= 0.0f ||
         settings.frameSeconds > 10.0f) {
         return Refuse("--dt must be a number of seconds above 0 and at most 10 (got " +

@@ -70,9 +70,17 @@ int RunHeadless(const platform::Settings& settings) {
         return 1;
     }
     platform::Engine engine(backend);
+    // Headless frames never wait unless a cap is asked for.
+    engine.SetFpsCap(settings.fpsCap.value_or(0.0));
+    if (settings.frameStats) {
+        engine.CollectFrameStats();
+    }
     Populate(engine);
     int64_t ran = engine.Run(settings.frames);
     engine.Quit();
+    if (const platform::FrameStats* stats = engine.Stats()) {
+        std::cout << stats->Line() << std::endl;
+    }
     platform::Log::Info("plateful: {0} frames run ({1})", ran, backend.Name());
     return platform::Application::ExitCode();
 }

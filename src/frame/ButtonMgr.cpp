@@ -9,7 +9,6 @@
 #include "platform/ui/Shadow.hpp"
 
 glm::vec4 ButtonMgr::DisableColor{0.0f};
-glm::vec4 ButtonMgr::DisableShadowColor{0.0f};
 std::unordered_map<const platform::Button*, ButtonMgr::Record> ButtonMgr::LogButtonColor;
 
 namespace {
@@ -32,7 +31,6 @@ void ButtonMgr::InitColors() {
     }
     done = true;
     DisableColor = ToolMgr::Instance().HexToColor("#C2C2C2");
-    DisableShadowColor = ToolMgr::Instance().HexToColor("#808080");
 }
 
 ButtonMgr::Record* ButtonMgr::Manage(platform::Button& button) {
@@ -49,6 +47,9 @@ ButtonMgr::Record* ButtonMgr::Manage(platform::Button& button) {
     }
     Record record;
     record.colors.EnableColor = image->Color();
+    if (image->GetSprite() != nullptr) {
+        record.colors.EnableSprite = image->SpriteName();
+    }
     const platform::Shadow* shadow = button.gameObject().GetComponent<platform::Shadow>();
     record.colors.EnableShadowColor = shadow != nullptr ? shadow->EffectColor() : kWhite;
     record.watch = button.Watch();
@@ -72,9 +73,13 @@ void ButtonMgr::SetButtonDisable(platform::Button* button) {
         return;
     }
     button->SetInteractable(false);
-    ImageOf(*button)->SetColor(DisableColor);
+    platform::Image* image = ImageOf(*button);
+    image->SetColor(DisableColor);
+    if (image->GetSprite() != nullptr) {
+        image->SetSprite(DisableSprite);
+    }
     if (auto* shadow = button->gameObject().GetComponent<platform::Shadow>()) {
-        shadow->SetEffectColor(DisableShadowColor);
+        shadow->SetEnabled(false);
     }
 }
 
@@ -88,10 +93,15 @@ void ButtonMgr::SetButtonEnable(platform::Button* button) {
         return;
     }
     button->SetInteractable(true);
+    const ButtonColorMes& own = it->second.colors;
     if (platform::Image* image = ImageOf(*button)) {
-        image->SetColor(it->second.colors.EnableColor);
+        image->SetColor(own.EnableColor);
+        if (!own.EnableSprite.empty()) {
+            image->SetSprite(own.EnableSprite);
+        }
     }
     if (auto* shadow = button->gameObject().GetComponent<platform::Shadow>()) {
-        shadow->SetEffectColor(it->second.colors.EnableShadowColor);
+        shadow->SetEffectColor(own.EnableShadowColor);
+        shadow->SetEnabled(true);
     }
 }

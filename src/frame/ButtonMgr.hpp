@@ -5,16 +5,19 @@
 
 #include <glm/vec4.hpp>
 
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace platform {
 class Button;
 }
 
-// The colours a button had before ButtonMgr first managed it.
+// The look a button had before ButtonMgr first managed it.
 struct ButtonColorMes {
-    // The button image's own colour.
+    // The button image's own colour and sprite ("pack/name"; empty for a plain image).
     glm::vec4 EnableColor{1.0f};
+    std::string EnableSprite;
     // Its Shadow's colour, or white when it has no Shadow.
     glm::vec4 EnableShadowColor{1.0f};
 };
@@ -29,17 +32,19 @@ public:
         platform::LifeWatch watch;
     };
 
-    // The image colour and shadow colour of a disabled button, "#C2C2C2" and "#808080" (set at first use).
+    // The image colour of a disabled button, "#C2C2C2" (set at first use), over the neutral button sprite
+    // DisableSprite when the button draws a sprite: a coloured button turns grey, not a darker green.
     static glm::vec4 DisableColor;
-    static glm::vec4 DisableShadowColor;
+    static constexpr std::string_view DisableSprite = "Builtin/button";
     static std::unordered_map<const platform::Button*, Record> LogButtonColor;
 
     // SetButtonEnable when Enable, else SetButtonDisable.
     static void SetInterable(platform::Button* button, bool Enable);
-    // Non-interactable with the disabled colours. A button without an image cannot be managed: logs
-    // "button通用设置工具错误" and changes nothing.
+    // Non-interactable, grey and flat (its Shadow switched off). A button without an image cannot be
+    // managed: logs "button通用设置工具错误" and changes nothing.
     static void SetButtonDisable(platform::Button* button);
-    // Interactable with its recorded colours again; a button never disabled here is left as it is.
+    // Interactable with its recorded colours, sprite and shadow again; a button never disabled here is left
+    // as it is.
     static void SetButtonEnable(platform::Button* button);
 
 private:

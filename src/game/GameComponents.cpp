@@ -1,9 +1,11 @@
 // GameComponents: the one list of the per-folder registrations and the game layer's hooks.
 #include "game/GameComponents.hpp"
 
+#include "economy/CurrencyMgr.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/PlayerInputMgr.hpp"
 #include "game/GameStateSteps.hpp"
+#include "puzzle/GameMgr.hpp"
 #include "scene/EffectComponents.hpp"
 #include "scene/SceneComponents.hpp"
 #include "tutorial/GuideState.hpp"
@@ -24,6 +26,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
 
 void InstallGameHooks() {
     GameStateMgr::EnterState = &gamestate::Enter;
+    GameMgr::Instance().WalletGold = [] { return CurrencyMgr::Instance().Gold(); };
     PlayerInputMgr::RegisterMoreStates = [](PlayerInputMgr& input) {
         input.LogStates(PlayerInputEnum::GuideInput, std::make_unique<GuideState>());
     };

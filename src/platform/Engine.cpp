@@ -33,6 +33,7 @@ bool Engine::Frame() {
     if (m_quit) {
         return false;
     }
+    const FrameStats::Clock::time_point start = FrameStats::Clock::now();
     m_events.clear();
     float realSeconds = m_backend.BeginFrame(m_events);
     for (AppEvent event : m_events) {
@@ -70,6 +71,10 @@ bool Engine::Frame() {
     m_scene.FlushDestroys();
     m_backend.EndFrame();
     ++m_frames;
+    if (m_stats) {
+        m_stats->Record(start, FrameStats::Clock::now(), m_backend.DrawCalls());
+    }
+    m_limiter.Wait();
     return true;
 }
 

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/backend/Backend.hpp"
+#include "platform/core/FrameLimiter.hpp"
+#include "platform/core/FrameStats.hpp"
 #include "platform/core/Scene.hpp"
 
 namespace platform {
@@ -25,12 +28,20 @@ public:
 
     // One frame, in this order: backend events (focus changes reach OnApplicationFocus here) -> input ->
     // Time::BeginFrame -> Start of new components -> Update in creation order -> routines -> tweens ->
-    // LateUpdate -> deferred destroys -> render and present. If a quit was requested (by the backend or
-    // by Application::Quit) the frame stops after the backend step, OnApplicationQuit is delivered, and
-    // the result is false; every later call returns false at once.
+    // LateUpdate -> deferred destroys -> render and present -> the wait of the frame cap. If a quit was
+    // requested (by the backend or by Application::Quit) the frame stops after the backend step,
+    // OnApplicationQuit is delivered, and the result is false; every later call returns false at once.
     bool Frame();
     // Frames until quit, or until maxFrames have run (0: no limit). Returns the frames run by this call.
     int64_t Run(int64_t maxFrames);
+    // Frames per second the loop paces to after each frame (see FrameLimiter); 0, the start value, never
+    // waits.
+    void SetFpsCap(double fps) { m_limiter.SetFps(fps); }
+    [[nodiscard]] const FrameLimiter& Limiter() const { return m_limiter; }
+    // Starts measuring every frame from now on (intervals, work time, the backend's draw calls).
+    void CollectFrameStats() { m_stats = std::make_unique<FrameStats>(); }
+    // Nullptr unless CollectFrameStats was called.
+    [[nodiscard]] const FrameStats* Stats() const { return m_stats.get(); }
     // Delivers OnApplicationQuit once, if no frame has already. The app calls it before exiting.
     void Quit();
     [[nodiscard]] bool HasQuit() const { return m_quit; }
@@ -39,6 +50,8 @@ private:
     Backend& m_backend;
     Scene m_scene;
     std::vector<AppEvent> m_events;
+    FrameLimiter m_limiter;
+    std::unique_ptr<FrameStats> m_stats;
     int64_t m_frames = 0;
     bool m_quit = false;
 };

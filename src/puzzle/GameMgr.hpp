@@ -58,6 +58,9 @@ public:
     // Shows a short tip to the player (the tip window). The window side sets this at registration;
     // unset, the tip goes to the log.
     std::function<void(std::string_view)> ShowTip;
+    // The wallet's coins, read when an attempt starts (StartCurrenGold). The game layer sets this at
+    // start-up (the wallet is economy's, above the rules); unset, an attempt starts from 0.
+    std::function<double()> WalletGold;
 
     // Seconds from a box to its refill and lock step, and to the end-of-level check.
     static constexpr float BoxUnlockDelay = 1.0f;

@@ -1,7 +1,6 @@
 // Starting, restarting and subscribing the rules controller.
 #include "puzzle/GameMgr.hpp"
 
-#include "economy/CurrencyMgr.hpp"
 #include "frame/CoDelegator.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/Send.hpp"
@@ -46,9 +45,11 @@ void GameMgr::JustOneStartGame(int FrezeTime, int PromptTime, int Reordertime) {
 void GameMgr::StartGame(int FrezeTime, int PromptTime, int ReOrdertime) {
     Gold = 0;
     // Held within int: a balance from a broken save may be far larger.
-    StartCurrenGold = static_cast<int>(std::clamp(CurrencyMgr::Instance().Gold(),
-                                                  static_cast<double>(std::numeric_limits<int>::min()),
-                                                  static_cast<double>(std::numeric_limits<int>::max())));
+    StartCurrenGold =
+        WalletGold
+            ? static_cast<int>(std::clamp(WalletGold(), static_cast<double>(std::numeric_limits<int>::min()),
+                                          static_cast<double>(std::numeric_limits<int>::max())))
+            : 0;
     Diamond = 0;
     timeCTR->StartTimeCount(GetGameTime());
     ComboCTR->ReCalCombo();

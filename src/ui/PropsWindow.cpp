@@ -9,9 +9,11 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/PointerTrigger.hpp"
 #include "platform/ui/Text.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
+#include "ui/KoMsgTipWindow.hpp"
 #include "ui/StartWindow.hpp"
 #include "ui/main/MainSkillProxy.hpp"
 #include "ui/main/MainWindow.hpp"
@@ -43,6 +45,15 @@ void PropsWindow::InitCtrl() {
         imgs[type] = Util::GetChildControl<platform::Image>(root, "imgBG/Bg/" + std::string(Name(type)));
     }
     btnSpenDiamond = Util::GetChildControl<platform::Button>(root, "imgBG/btnYes");
+    if (btnSpenDiamond != nullptr) {
+        // The greyed-out button takes no click; this trigger beside it hears the tap all the same.
+        auto& trigger = btnSpenDiamond->gameObject().AddComponent<platform::PointerTrigger>();
+        trigger.onPointerClick = [this](platform::PointerEventData&) {
+            if (hasOpen && btnSpenDiamond != nullptr && !btnSpenDiamond->IsInteractable()) {
+                KoMsgTipWindow::ShowTip(NotEnoughTip);
+            }
+        };
+    }
     btnSeeAD = Util::GetChildControl<platform::Button>(root, "imgBG/btnAD");
     btnClose = Util::GetChildControl<platform::Button>(root, "imgBG/btnClose");
     txtDesc = Util::GetChildControl<platform::Text>(root, "imgBG/Bg/txtTitle (1)");

@@ -23,7 +23,7 @@ public:
 
     std::map<PropType, std::string_view> desc = {{PropType::Prompt, "Pack it once"},
                                                  {PropType::Reorder, "Restart the fruit order!"},
-                                                 {PropType::Freeze, "Freeze time 60 seconds!"}};
+                                                 {PropType::Freeze, "Freeze time 10 seconds!"}};
     std::map<PropType, platform::Image*> imgs;
     // Diamonds a prop costs.
     int Price = 700;
@@ -40,6 +40,8 @@ public:
 
     // Pays Price diamonds, then grants the prop.
     void Buy();
+    // A tap on the buy button while it is greyed out says why nothing happens.
+    static constexpr std::string_view NotEnoughTip = "Not enough diamonds";
     // Grants the prop once a rewarded advert "BuyProp_<prop>" was watched.
     void SeeAD();
     // One more of the prop: in a running level it goes into the level and is used at once; otherwise it

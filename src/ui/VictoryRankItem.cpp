@@ -1,6 +1,7 @@
 // VictoryRankItem: the row's texts and its Self or Other styling.
 #include "ui/VictoryRankItem.hpp"
 
+#include "economy/RankMgr.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -35,25 +36,29 @@ void VictoryRankItem::SetData(const RankInfo* info) {
         txtRank->SetText(std::to_string(info->RankRate));
     }
     Util::SetText(txtScore, static_cast<double>(info->Score));
+    // The old-position marker keeps its name in the data (the climb looks for it) but stands for no one.
+    const bool emptySlot = info->Name == RankMgr::You_Ocupy;
     if (txtName != nullptr) {
-        txtName->SetText(info->Name);
+        txtName->SetText(emptySlot ? std::string() : info->Name);
     }
 
     const bool self = info->Name == VictoryRankProxy::SelfRowName;
+    const float alpha = emptySlot ? EmptySlotAlpha : 1.0f;
+    auto faded = [alpha](glm::vec4 colour) { return glm::vec4(glm::vec3(colour), colour.a * alpha); };
     transform().SetLocalScale(glm::vec3(self ? 1.05f : 1.0f));
     if (RT != nullptr) {
         RT->SetPivot(self ? glm::vec2(0.02f, 1.0f) : glm::vec2(0.0f, 1.0f));
     }
     if (Bg != nullptr) {
-        Bg->SetColor(self ? VictoryRankProxy::SelfColor : VictoryRankProxy::OtherColor);
+        Bg->SetColor(faded(self ? VictoryRankProxy::SelfColor : VictoryRankProxy::OtherColor));
     }
     if (txtName != nullptr) {
-        txtName->SetColor(self ? VictoryRankProxy::SelfName : VictoryRankProxy::OtherName);
+        txtName->SetColor(faded(self ? VictoryRankProxy::SelfName : VictoryRankProxy::OtherName));
     }
     if (txtScore != nullptr) {
-        txtScore->SetColor(self ? VictoryRankProxy::SelfScore : VictoryRankProxy::OtherScore);
+        txtScore->SetColor(faded(self ? VictoryRankProxy::SelfScore : VictoryRankProxy::OtherScore));
     }
     if (txtRank != nullptr) {
-        txtRank->SetColor(self ? VictoryRankProxy::SelfRank : VictoryRankProxy::OtherRank);
+        txtRank->SetColor(faded(self ? VictoryRankProxy::SelfRank : VictoryRankProxy::OtherRank));
     }
 }

@@ -63,8 +63,8 @@ void VictoryWindow::Open(int Gold, int Diamond, int Score, int StartScore) {
     }
     window->LogGold = Gold;
     window->LogDiamond = Diamond;
-    Util::SetText(window->txtGold, static_cast<double>(Gold));
-    Util::SetText(window->txtDiamond, static_cast<double>(Diamond));
+    Util::SetText(window->txtGold, static_cast<double>(PaidOnce(Gold)));
+    Util::SetText(window->txtDiamond, static_cast<double>(PaidOnce(Diamond)));
     WindowMgr::Instance().OpenWindow<VictoryWindow>();
     std::vector<RankInfo> rows = RankMgr::Instance().GetFakedRankResult(
         Score, StartScore, ::VictoryRankProxy::RowsAround, ::VictoryRankProxy::RowsAround);

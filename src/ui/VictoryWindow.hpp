@@ -47,6 +47,9 @@ public:
     // Flies mul x 3 coin and diamond icons to the top bar, each paying a third of the winnings, returns
     // to the main screen and unlocks new fruits.
     void Collect(int mul);
+    // What one collect pays of winnings won: three icons of won / 3 each (the remainder is not paid). The
+    // window shows this figure, so the wallet rises by exactly what was shown.
+    [[nodiscard]] static int PaidOnce(int won) { return 3 * (won / 3); }
 
     void InitCtrl() override;
     void InitMsg() override;

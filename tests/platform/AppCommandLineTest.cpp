@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"UnknownLogLevel", "--headless --log-level loud", 2, "unknown log level 'loud'"},
         CommandCase{"ZeroFrames", "--headless --frames 0", 2, "--frames must be at least 1"},
         CommandCase{"UnknownOption", "--headless --turbo", 2, "--turbo"},
+        CommandCase{"FrameStatsHeadless", "--headless --frames 30 --frame-stats", 0,
+                    "frame stats: 30 frames,"},
+        CommandCase{"FrameStatsCapped", "--headless --frames 12 --fps-cap 120 --frame-stats", 0,
+                    "interval ms median"},
+        CommandCase{"NegativeFpsCap", "--headless --fps-cap -5", 2, "--fps-cap must be"},
         CommandCase{"MissingAssets", "--headless --assets /nonexistent/plateful", 2, "--assets"}),
     [](const ::testing::TestParamInfo<CommandCase>& param) { return std::string(param.param.name); });
 

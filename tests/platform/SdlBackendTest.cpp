@@ -40,8 +40,7 @@ protected:
         // No display needed: SDL draws through EGL into an offscreen surface.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         platform::Resources::SetRoot(testsupport::AssetRoot());
-        backend =
-            std::make_unique<platform::SdlBackend>(platform::SdlOptions{{540, 960}, false, 0.0f, false});
+        backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{{540, 960}, false, false});
         if (!backend->Ok()) {
             GTEST_SKIP() << "no OpenGL 3.3 / ES 3.0 context from SDL's offscreen driver (needs Mesa's EGL)";
         }

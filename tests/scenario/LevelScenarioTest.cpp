@@ -4,11 +4,18 @@
 #include "autoplay/ScreenLocator.hpp"
 #include "economy/CurrencyMgr.hpp"
 #include "persistence/LocalSave.hpp"
+#include "platform/camera/Camera.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/ui/Text.hpp"
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
 #include "puzzle/TimeCTR.hpp"
+#include "scene/ChessboardView.hpp"
+#include "scene/PlateView.hpp"
+#include "scene/SceneMgr.hpp"
+#include "ui/KoMsgTipWindow.hpp"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +89,25 @@ TEST_F(LevelScenario, ABoxStepsTheLocksDownAndALockedPlateTakesNoTouch) {
     game->RunSeconds(1.2f);
     EXPECT_EQ(Board().plates[3].UnlockTime(), 1);
     EXPECT_TRUE(game->Log().Contains("解锁调用"));
+}
+
+TEST_F(LevelScenario, TheLocksAdvertButtonTakesTheAdvertPathAndSaysWhenNoneIsReady) {
+    Start();
+    game->ArrangeBoard({{5, 5, 5, -1}, {5, 6, -1, -1}, {6, 6, -1, -1}, {6, 7, 7, 7}}, {0, 0, 0, 2}, {});
+    platform::GameObject* badge = SceneMgr::Instance().chessboardView->plateViews[3]->LockObj();
+    ASSERT_NE(badge, nullptr);
+    platform::Transform* button = badge->transform().Find("btnAD");
+    ASSERT_NE(button, nullptr);
+    platform::Camera* camera = platform::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    glm::vec3 at = camera->WorldToScreenPoint(button->Position());
+    game->TapAt({at.x, at.y});
+    game->RunFrames(3);
+    KoMsgTipWindow* tip = KoMsgTipWindow::Instance();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->hasOpen);
+    EXPECT_EQ(tip->txtTitle->GetText(), "Please wait, AD not ready");
+    EXPECT_EQ(Board().plates[3].UnlockTime(), 2) << "no advert, no unlock";
 }
 
 TEST_F(LevelScenario, TheRestartButtonPutsBackTheFirstLayoutAndTheFullClock) {

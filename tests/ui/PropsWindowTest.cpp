@@ -4,10 +4,12 @@
 #include "ui/PropsWindow.hpp"
 
 #include "LevelWindowFixture.hpp"
+#include "frame/ButtonMgr.hpp"
 #include "frame/Send.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "ui/KoMsgTipWindow.hpp"
 #include "ui/main/MainSkillProxy.hpp"
 #include "ui/main/MainWindow.hpp"
 
@@ -58,7 +60,7 @@ TEST_P(PropsWindowOfferTest, ShowsTheNameTheTextAndOnlyTheImageOfTheProp) {
 
 INSTANTIATE_TEST_SUITE_P(Props, PropsWindowOfferTest,
                          ::testing::Values(OfferCase{PropType::Prompt, "Pack it once"},
-                                           OfferCase{PropType::Freeze, "Freeze time 60 seconds!"},
+                                           OfferCase{PropType::Freeze, "Freeze time 10 seconds!"},
                                            OfferCase{PropType::Reorder, "Restart the fruit order!"}),
                          [](const ::testing::TestParamInfo<OfferCase>& param) {
                              return std::string(Name(param.param.type));
@@ -77,13 +79,30 @@ TEST_F(PropsWindowTest, TheBuyButtonNeedsThePriceInDiamondsAndTheAdvertButtonDoe
     }
 }
 
-TEST_F(PropsWindowTest, ADisabledBuyButtonTakesNothing) {
+TEST_F(PropsWindowTest, ADisabledBuyButtonTakesNothingLooksGreyAndSaysWhy) {
     SetHeld(PropType::Freeze, 0);
     PropsWindow& window = Offer(PropType::Freeze, 699.0);
+    auto* image = window.btnSpenDiamond->gameObject().GetComponent<platform::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->SpriteName(), ButtonMgr::DisableSprite);
     TapControl(*window.btnSpenDiamond);
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 699.0);
     EXPECT_EQ(Held(PropType::Freeze), 0);
     EXPECT_TRUE(IsOpen("PropsWindow"));
+    KoMsgTipWindow* tip = KoMsgTipWindow::Instance();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->hasOpen);
+    EXPECT_EQ(tip->txtTitle->GetText(), PropsWindow::NotEnoughTip);
+
+    // With the price in hand the same button buys, green again, and says nothing.
+    WindowMgr::Instance().CloseWindow<PropsWindow>();
+    WindowMgr::Instance().CloseWindow<KoMsgTipWindow>();
+    Frames(30);
+    PropsWindow& again = Offer(PropType::Freeze, 700.0);
+    EXPECT_EQ(image->SpriteName(), "Builtin/button_green");
+    TapControl(*again.btnSpenDiamond);
+    EXPECT_EQ(Held(PropType::Freeze), 1);
+    EXPECT_FALSE(tip->hasOpen);
 }
 
 TEST_F(PropsWindowTest, WithNoAdvertReadyTheAdvertButtonGrantsNothingAndSaysSo) {

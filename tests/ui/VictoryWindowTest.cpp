@@ -124,7 +124,7 @@ TEST_F(VictoryWindowTest, TheClimbEndsWithTheNewMarkerRowAsThePlayersRow) {
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
-TEST_F(VictoryWindowTest, WithNoRankChangeTheNewMarkerSitsRightAboveTheOldOne) {
+TEST_F(VictoryWindowTest, WithNoRankChangeTheNewMarkerSitsRightAboveTheOldOneShownAsAnEmptySlot) {
     VictoryWindow& window = Open(0, 5000, 5000);
     VictoryRankProxy& proxy = Proxy(window);
     const int count = static_cast<int>(proxy.list->size());
@@ -134,6 +134,22 @@ TEST_F(VictoryWindowTest, WithNoRankChangeTheNewMarkerSitsRightAboveTheOldOne) {
     Frames(kClimbFrames);
     EXPECT_FALSE(proxy.AnimNeedItem->gameObject().ActiveSelf());
     EXPECT_EQ(Entry(window, 11).Name, "You");
+
+    // The old place stays in the data as the marker but shows nobody: no name, its score, faded.
+    EXPECT_EQ(Entry(window, 12).Name, RankMgr::You_Ocupy);
+    platform::GameObject* slot = proxy.circularScroll->FindRow(12);
+    ASSERT_NE(slot, nullptr) << "the old place is in view below the new one";
+    auto* item = slot->GetComponent<VictoryRankItem>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->txtName->GetText(), "");
+    EXPECT_EQ(item->txtScore->GetText(), "5K");
+    EXPECT_EQ(item->txtRank->GetText(), std::to_string(Entry(window, 12).RankRate));
+    EXPECT_LT(item->Bg->Color().a, 0.5f);
+    EXPECT_LT(item->txtScore->Color().a, 0.5f);
+    platform::GameObject* other = proxy.circularScroll->FindRow(13);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FLOAT_EQ(other->GetComponent<VictoryRankItem>()->Bg->Color().a, 1.0f)
+        << "a recycled row fades back";
 }
 
 TEST_F(VictoryWindowTest, TheClimbRunsOnAndEndsCleanlyWhenTheWindowClosesFirst) {
@@ -199,6 +215,9 @@ struct CollectCase {
     int mul;
     double paidGold;
     double paidDiamond;
+    // What the window shows: the pay of a single collect.
+    const char* shownGold;
+    const char* shownDiamond;
 };
 
 void PrintTo(const CollectCase& c, std::ostream* out) {
@@ -207,11 +226,13 @@ void PrintTo(const CollectCase& c, std::ostream* out) {
 
 class VictoryCollectPayTest : public VictoryCollectTest, public ::testing::WithParamInterface<CollectCase> {};
 
-TEST_P(VictoryCollectPayTest, EachFlyingIconPaysAThirdOfTheWinnings) {
+TEST_P(VictoryCollectPayTest, EachFlyingIconPaysAThirdOfTheWinningsAndTheWindowShowsWhatIsPaid) {
     const CollectCase& c = GetParam();
     CurrencyMgr::Instance().SetGold(1000);
     CurrencyMgr::Instance().SetDiamond(50);
     VictoryWindow& window = Win(c.gold, c.diamond);
+    EXPECT_EQ(window.txtGold->GetText(), c.shownGold);
+    EXPECT_EQ(window.txtDiamond->GetText(), c.shownDiamond);
     if (c.mul == 1) {
         Tap(*window.btnCollect);
     } else {
@@ -228,14 +249,15 @@ TEST_P(VictoryCollectPayTest, EachFlyingIconPaysAThirdOfTheWinnings) {
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 50.0 + c.paidDiamond);
 }
 
-INSTANTIATE_TEST_SUITE_P(Winnings, VictoryCollectPayTest,
-                         ::testing::Values(CollectCase{"Single", 10, 5, 1, 9.0, 3.0},
-                                           CollectCase{"Double", 10, 5, 2, 18.0, 6.0},
-                                           CollectCase{"BelowThree", 2, 1, 1, 0.0, 0.0},
-                                           CollectCase{"Large", 1000, 31, 1, 999.0, 30.0}),
-                         [](const ::testing::TestParamInfo<CollectCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Winnings, VictoryCollectPayTest,
+    ::testing::Values(CollectCase{"Single", 10, 5, 1, 9.0, 3.0, "9", "3"},
+                      CollectCase{"Double", 10, 5, 2, 18.0, 6.0, "9", "3"},
+                      CollectCase{"BelowThree", 2, 1, 1, 0.0, 0.0, "0", "0"},
+                      CollectCase{"Large", 1000, 31, 1, 999.0, 30.0, "999", "30"},
+                      // 205 diamonds won pay 3 x 68: the window says 204, not 205.
+                      CollectCase{"NotAMultipleOfThree", 1150, 205, 1, 1149.0, 204.0, "1.15K", "204"}),
+    [](const ::testing::TestParamInfo<CollectCase>& param) { return std::string(param.param.name); });
 
 TEST_F(VictoryCollectTest, TheDoubleCollectWithoutAnAdvertCollectsNothing) {
     CurrencyMgr::Instance().SetGold(1000);

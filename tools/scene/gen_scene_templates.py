@@ -158,9 +158,10 @@ def grid(variant):
 
 # --- lock badge -----------------------------------------------------------------------------------------
 def locked():
-    # A world-space canvas 100 units across at 0.008 world units per unit: it covers the plate.
+    # A world-space canvas 100 units across at 0.008 world units per unit: it covers the plate. Its
+    # raycaster lets the advert button take taps.
     return node("Locked", scale=(BADGE_SCALE,) * 3, rect={"sizeDelta": [100, 100]}, components=[
-        {"type": "Canvas", "renderMode": "WorldSpace"}],
+        {"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "GraphicRaycaster"}],
         children=[
             node("Cover", rect={"anchoredPosition": [0, -18], "sizeDelta": [100, 78]}, components=[
                 {"type": "Image", "sprite": "Builtin/circle", "color": [0.722, 0.769, 0.839, 0.82],

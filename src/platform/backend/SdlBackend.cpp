@@ -1,11 +1,10 @@
-// SdlBackend: window and GL context set-up, the event pump, presenting and the frame cap.
+// SdlBackend: window and GL context set-up, the event pump and presenting.
 #include "platform/backend/SdlBackend.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/QuitSignals.hpp"
@@ -73,7 +72,6 @@ struct SdlBackend::Impl {
 
     SteadyClock::time_point created = SteadyClock::now();
     SteadyClock::time_point lastBegin{};
-    SteadyClock::time_point nextDeadline{};
     bool begun = false;
     double firstPresent = 0.0;
     int64_t presented = 0;
@@ -113,8 +111,8 @@ struct SdlBackend::Impl {
                        SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?", SDL_GetError());
             return false;
         }
-        if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
-            Log::Info("window: vsync refused ({0}); the frame cap alone paces frames", SDL_GetError());
+        if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+            Log::Info("window: vsync refused ({0})", SDL_GetError());
         }
         renderer = Renderer::Create(choice->api);
         if (!renderer) {
@@ -298,21 +296,6 @@ struct SdlBackend::Impl {
         }
         return SteadyClock::now() - start;
     }
-
-    void WaitForCap() {
-        if (options.maxFps <= 0.0f) {
-            return;
-        }
-        auto period = std::chrono::duration_cast<SteadyClock::duration>(
-            std::chrono::duration<double>(1.0 / static_cast<double>(options.maxFps)));
-        SteadyClock::time_point now = SteadyClock::now();
-        if (nextDeadline.time_since_epoch().count() == 0 || now > nextDeadline + period) {
-            nextDeadline = now + period;  // first frame, or fell behind: start the rhythm again
-            return;
-        }
-        std::this_thread::sleep_until(nextDeadline);
-        nextDeadline += period;
-    }
 };
 
 SdlBackend::SdlBackend(SdlOptions options) : m_impl(std::make_unique<Impl>()) {
@@ -359,7 +342,10 @@ void SdlBackend::EndFrame() {
     if (impl.presented++ == 0) {
         impl.firstPresent = std::chrono::duration<double>(SteadyClock::now() - impl.created).count();
     }
-    impl.WaitForCap();
+}
+
+int SdlBackend::DrawCalls() const {
+    return m_impl->renderer->Stats().drawCalls;
 }
 
 glm::ivec2 SdlBackend::ScreenSize() const {

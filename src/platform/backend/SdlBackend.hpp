@@ -1,6 +1,6 @@
 // SdlBackend: the window backend. An SDL2 window with an OpenGL 3.3 core (or, failing that, OpenGL ES 3.0)
-// context, mouse or touch into the pointer, application events, its own frame cap, fullscreen keys, and
-// the renderer drawing every frame. No SDL or GL types in this header.
+// context, mouse or touch into the pointer, application events, fullscreen keys, and the renderer drawing
+// every frame. No SDL or GL types in this header.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -21,10 +21,9 @@ struct SdlOptions {
     // Window size in screen points (the drawable may have more pixels on high-DPI screens).
     glm::ivec2 windowSize{540, 960};
     bool fullscreen = false;
-    // Frames per second the backend waits down to; 0 draws as fast as it can. Applied even when vsync
-    // is on (vsync is refused under Xvfb, so the cap is the one that always works).
-    float maxFps = 60.0f;
-    bool vsync = true;
+    // Off by default: the engine's frame limiter paces the frames (vsync is refused under Xvfb, and a
+    // swap that waits for the screen as well as a limiter that waits for its deadline fight each other).
+    bool vsync = false;
     std::string title = "Plateful";
 };
 
@@ -52,8 +51,9 @@ public:
     // the real seconds since the previous frame (at most 0.25, so a stall does not leap the game ahead),
     // less any time waited for a minimised or hidden window to come back.
     float BeginFrame(std::vector<AppEvent>& events) override;
-    // Renders the scene, presents it, then waits out the frame cap.
+    // Renders the scene and presents it.
     void EndFrame() override;
+    [[nodiscard]] int DrawCalls() const override;
     [[nodiscard]] glm::ivec2 ScreenSize() const override;
 
     // The scene as the last frame showed it, as a PNG (see Renderer::Screenshot).

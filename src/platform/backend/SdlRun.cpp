@@ -1,6 +1,8 @@
 // SdlRun: the window run used by the app's main.
 #include "platform/backend/SdlRun.hpp"
 
+#include <cstdio>
+
 #include "platform/Engine.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/backend/SdlBackend.hpp"
@@ -32,6 +34,10 @@ int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& po
     int code = 0;
     {
         Engine engine(backend);
+        engine.SetFpsCap(settings.fpsCap.value_or(60.0));
+        if (settings.frameStats) {
+            engine.CollectFrameStats();
+        }
         if (populate) {
             populate(engine);
         }
@@ -48,6 +54,10 @@ int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& po
         engine.Quit();
         if (code == 0) {
             code = Application::ExitCode();
+        }
+        if (const FrameStats* stats = engine.Stats()) {
+            std::printf("%s\n", stats->Line().c_str());
+            std::fflush(stdout);
         }
         Log::Info("plateful: {0} frames run ({1}, {2}); first frame presented after {3:.0f} ms", ran,
                   backend.Name(), backend.ContextName(), backend.FirstPresentSeconds() * 1000.0);

@@ -11,9 +11,10 @@ struct Settings;
 
 // Opens the window (settings.screenSize, settings.fullscreen), calls populate once with the engine so the
 // app can register types and create its entry object, runs settings.frames frames (0: until quit; the
-// sound device opens after the first), writes settings.screenshot of the last frame when one is asked for,
-// delivers the quit and closes everything. Returns the process exit code: 0, or 1 when no window could be
-// made or the screenshot could not be written (both logged).
+// sound device opens after the first) held to settings.fpsCap (60 when unset), prints the frame statistics
+// line when settings.frameStats asks for it, writes settings.screenshot of the last frame when one is asked
+// for, delivers the quit and closes everything. Returns the process exit code: 0, or 1 when no window could
+// be made or the screenshot could not be written (both logged).
 int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& populate = {});
 
 // A message box with one OK button, for a window run that cannot start; nothing (logged) when the

@@ -27,6 +27,10 @@ struct Settings {
     std::filesystem::path screenshot;
     bool fullscreen = false;
     std::string logLevel = "info";
+    // Frames per second the loop is held to; 0 is uncapped. Unset: 60 in a window, uncapped headless.
+    std::optional<double> fpsCap;
+    // Print one line of frame statistics when the run ends (FrameStats::Line).
+    bool frameStats = false;
     // Headless only: timed events (see platform/backend/InputScript.hpp); empty for none.
     std::filesystem::path inputScript;
 
