@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
     }
     // Quit signals end the loop after the frame in progress, so the progress is saved.
     platform::QuitSignals::Install();
+    // Info and above go to the file whatever the console shows (by default only warnings and errors).
+    platform::Log::SetFile((settings.dataDir / "plateful.log").string());
     // The player's saved values; an unreadable database is moved aside there and the run starts fresh.
     platform::Prefs::OpenIn(settings.dataDir);
     platform::Resources::SetRoot(settings.assetRoot);
@@ -139,5 +141,6 @@ int main(int argc, char** argv) {
 
     int code = settings.headless ? RunHeadless(settings) : platform::RunWindowed(settings, Populate);
     platform::Prefs::Current().Save();
+    platform::Log::Flush();
     return code;
 }

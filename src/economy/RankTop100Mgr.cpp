@@ -95,8 +95,10 @@ void RankTop100Mgr::SaveOnGameExit() {
         // Nothing was read: writing would replace the player's lists with empty ones.
         return;
     }
-    platform::Log::Info("成功保存！！！！！");
-    Write(platform::FileSync::Now);
+    // The success line only when both files were written (each failure is logged where it failed).
+    if (Write(platform::FileSync::Now)) {
+        platform::Log::Info("成功保存！！！！！");
+    }
 }
 
 void RankTop100Mgr::SaveChanges() {
@@ -105,10 +107,12 @@ void RankTop100Mgr::SaveChanges() {
     }
 }
 
-void RankTop100Mgr::Write(platform::FileSync sync) {
+bool RankTop100Mgr::Write(platform::FileSync sync) {
     const std::string folder = platform::Storage::DataFolder().string();
+    // Both files are tried.
     const bool score = SaveAndLoad::saveData(TopData_Score, folder, TopDataSavePath_Score, sync);
     const bool level = SaveAndLoad::saveData(TopData_Level, folder, TopDataSavePath_Level, sync);
-    // A failed write (logged) is tried again at the next moment.
+    // A failed write is tried again at the next moment.
     m_unsaved = !(score && level);
+    return score && level;
 }

@@ -35,7 +35,8 @@ public:
     void OnChange_Score();
     void OnChange_Level();
 
-    // Writes both files into the data folder, synced to the disk. Nothing before Init.
+    // Writes both files into the data folder, synced to the disk; the success line is logged only when
+    // both were written. Nothing before Init.
     void SaveOnGameExit();
     // Writes both files if the lists changed (or were made new) since they were read or last written,
     // on the storage layer's helper thread (FileSync::Background).
@@ -47,7 +48,7 @@ private:
     RankTop100Mgr() = default;
 
     RankTop200SaveData LoadOrCreate(std::string_view fileName);
-    void Write(platform::FileSync sync);
+    bool Write(platform::FileSync sync);
 
     bool m_loaded = false;
     bool m_unsaved = false;

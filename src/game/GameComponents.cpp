@@ -6,9 +6,11 @@
 #include "frame/PlayerInputMgr.hpp"
 #include "game/GameStateSteps.hpp"
 #include "puzzle/GameMgr.hpp"
+#include "rating/RateWindow.hpp"
 #include "scene/EffectComponents.hpp"
 #include "scene/SceneComponents.hpp"
 #include "tutorial/GuideState.hpp"
+#include "tutorial/GuideWindow.hpp"
 #include "ui/LevelWindowComponents.hpp"
 #include "ui/WindowComponents.hpp"
 #include "ui/main/MainWindowComponents.hpp"
@@ -21,6 +23,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterLevelWindowComponents(registry);
     RegisterSceneComponents(registry);
     RegisterEffectComponents(registry);
+    RegisterRatingComponents(registry);
+    RegisterGuideComponents(registry);
     InstallGameHooks();
 }
 

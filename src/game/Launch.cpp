@@ -41,7 +41,6 @@
 #include "tables/RefDataMgr.hpp"
 #include "tutorial/ContitionGuideMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
-#include "tutorial/GuideStep.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -135,9 +134,7 @@ void Launch::Update() {
     HoverViewMgr::Instance().KeepPos();
     SceneMgr::Instance().Update();
     gamestate::Update();
-    if (GuideMgr::Instance().CurStep) {
-        GuideMgr::Instance().CurStep->Update();
-    }
+    GuideMgr::Instance().Update();
     ContitionGuideMgr::Instance().Update();
 }
 

@@ -3,11 +3,11 @@
 #include "scenario/GameDriver.hpp"
 
 #include "autoplay/ScreenLocator.hpp"
-#include "game/GameComponents.hpp"
 #include "frame/GameStateMgr.hpp"
-#include "game/Launch.hpp"
 #include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
+#include "game/GameComponents.hpp"
+#include "game/Launch.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
@@ -123,6 +123,14 @@ bool GameDriver::Tap(std::string_view window, std::string_view path) {
 
 void GameDriver::TapAt(glm::vec2 point) {
     m_finger.Tap(point);
+    while (m_finger.Busy()) {
+        RunFrames(1);
+    }
+    RunFrames(2);
+}
+
+void GameDriver::DragAt(glm::vec2 from, glm::vec2 to, int frames) {
+    m_finger.Drag(from, to, frames);
     while (m_finger.Busy()) {
         RunFrames(1);
     }

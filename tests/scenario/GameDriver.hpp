@@ -61,6 +61,8 @@ public:
     bool Drag(int fromPlate, int fromSlot, int toPlate, int toSlot);
     // Taps at a screen point.
     void TapAt(glm::vec2 point);
+    // Press at one screen point, move over frames, release at another.
+    void DragAt(glm::vec2 from, glm::vec2 to, int frames = autoplay::PointerDriver::kDragFrames);
 
     [[nodiscard]] GameState State() const;
     [[nodiscard]] GameMgr& Game() const;
