@@ -190,7 +190,7 @@ bool AutoPlayer::CloseStray() {
 }
 
 void AutoPlayer::Menu() {
-    if (CloseStray() || AnswerRating() || BrowseRankingOnce()) {
+    if (CloseStray() || AnswerRating() || BrowseRankingOnce() || WatchGuideStep()) {
         return;
     }
     if (autoplay::WindowOpen(StartWindow::WindowName)) {
@@ -351,6 +351,9 @@ void AutoPlayer::Guided(const Chessboard& board) {
     }
     if (!autoplay::WindowOpen(GuideWindow::WindowName)) {
         m_finger.Pause(kIdleFrames);  // the hand is not showing yet
+        return;
+    }
+    if (WatchGuideStep()) {
         return;
     }
     if (from >= 0) {

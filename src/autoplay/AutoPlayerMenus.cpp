@@ -5,19 +5,31 @@
 #include "autoplay/ScreenLocator.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "rating/RateWindow.hpp"
+#include "tutorial/GuideMgr.hpp"
+#include "tutorial/GuideWindow.hpp"
 #include "ui/RankingWindow.hpp"
 
 namespace {
 
 // Frames the bot looks at each tab of the ranking window.
-constexpr int kRankingFrames = 60;
+constexpr int kRankingFrames = 45;
 constexpr int kRankingFromLevel = 3;
+// Frames the bot watches the hand of a new tutorial step before it acts.
+constexpr int kGuideWatchFrames = 60;
+// Frames the bot looks at the rating window before it answers.
+constexpr int kRatingFrames = 60;
 
 }  // namespace
 
 bool AutoPlayer::AnswerRating() {
     if (!autoplay::WindowOpen(RateWindow::WindowName)) {
+        m_ratingSeen = false;
         return false;
+    }
+    if (!m_ratingSeen) {
+        m_ratingSeen = true;
+        m_finger.Pause(kRatingFrames);  // read it first, as a player would
+        return true;
     }
     if (!TapUi(RateWindow::WindowName, "imgBG/button/btnNo")) {
         m_finger.Pause(kSettleFrames);  // still popping in
@@ -71,5 +83,23 @@ bool AutoPlayer::BrowseRankingOnce() {
         return false;
     }
     m_finger.Pause(kSettleFrames);
+    return true;
+}
+
+bool AutoPlayer::WatchGuideStep() {
+    const bool showing = autoplay::WindowOpen(GuideWindow::WindowName);
+    // The chest hint has no step: the guide window showing on its own stands for it.
+    const void* step = GuideMgr::Instance().CurStep;
+    if (step == nullptr && showing) {
+        step = &m_lookedAtStep;
+    }
+    if (!showing || step == nullptr || step == m_lookedAtStep) {
+        if (!showing) {
+            m_lookedAtStep = nullptr;
+        }
+        return false;
+    }
+    m_lookedAtStep = step;
+    m_finger.Pause(kGuideWatchFrames);
     return true;
 }

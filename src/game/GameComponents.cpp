@@ -30,7 +30,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
 
 void InstallGameHooks() {
     GameStateMgr::EnterState = &gamestate::Enter;
-    GameMgr::Instance().WalletGold = [] { return CurrencyMgr::Instance().Gold(); };
+    GameMgr::WalletGold = [] { return CurrencyMgr::Instance().Gold(); };
     PlayerInputMgr::RegisterMoreStates = [](PlayerInputMgr& input) {
         input.LogStates(PlayerInputEnum::GuideInput, std::make_unique<GuideState>());
     };

@@ -129,6 +129,8 @@ void Launch::Update() {
     if (!m_started) {
         return;
     }
+    // A resized window is sized for before anything hit-tests this frame.
+    CameraMgr::Instance().Update();
     TimeUpdateGapMgr::Instance().Update();
     PlayerInputMgr::Instance().Update();
     HoverViewMgr::Instance().KeepPos();

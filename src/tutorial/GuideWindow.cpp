@@ -66,7 +66,10 @@ void GuideWindow::KeepUIGuide(platform::RectTransform& button, glm::vec2 offset)
     clickGuide->gameObject().SetActive(true);
     platform::Transform& hand = clickGuide->transform();
     hand.SetParent(&button.transform(), false);
-    hand.SetLocalPosition(glm::vec3(offset.x, offset.y, 0.0f));
+    // From the button's centre: our button templates put their pivot where their layout needs it (often
+    // the bottom edge), and the offsets are meant from the middle of the button.
+    const glm::vec2 at = button.Rect().Center() + offset;
+    hand.SetLocalPosition(glm::vec3(at.x, at.y, 0.0f));
     hand.SetLocalScale(glm::vec3(1.0f));
     m_holeButton = &button;
     m_holeButtonWatch = button.Watch();
@@ -94,6 +97,17 @@ void GuideWindow::AddBounds(const platform::RectTransform& rect, glm::vec2& lo, 
 
 void GuideWindow::PlaceHoleOver(const platform::RectTransform& button) {
     if (clickParent == nullptr) {
+        return;
+    }
+    // A button in a window of a higher panel (the level-start dialog) is drawn over the dim layer
+    // anyway: a hole would only show a lighter patch beside that window.
+    const platform::Transform* panel = transform().Parent();
+    bool samePanel = false;
+    for (const platform::Transform* at = &button.transform(); at != nullptr; at = at->Parent()) {
+        samePanel = samePanel || at == panel;
+    }
+    if (!samePanel) {
+        HideHole();
         return;
     }
     glm::vec2 lo(0.0f);

@@ -54,7 +54,8 @@ public:
     // The hand back under clickParent at anchored position zero, hidden; blocker hidden; ring shown;
     // animator at speed 1; no hole.
     void ReInitWindowView();
-    // The hand shown as a child of the button's rectangle at (offset, 0), scale 1; the hole over the button.
+    // The hand shown as a child of the button's rectangle at offset from the button's centre, scale 1;
+    // the hole over the button and the hand.
     void KeepUIGuide(platform::RectTransform& button, glm::vec2 offset);
     // The hand shown at offset + from + lerp (clamped to 0..1) x (to - from), both scene points mapped into
     // clickParent; the hole over the span of the two.

@@ -25,6 +25,6 @@ void RegisterLevelWindowComponents(platform::ComponentRegistry& registry) {
     RegisterWindow<RankingWindow>(registry);
     registry.Register<VictoryRankItem>("VictoryRankItem");
     // The fruit unlocking lives in the model, which cannot reach the windows itself.
-    UnlockFruitMgr::Instance().OpenNewFruitWindow = [](int StartIndex) { NewFruitWindow::Open(StartIndex); };
-    GameMgr::Instance().ShowTip = [](std::string_view text) { KoMsgTipWindow::ShowTip(text); };
+    UnlockFruitMgr::OpenNewFruitWindow = [](int StartIndex) { NewFruitWindow::Open(StartIndex); };
+    GameMgr::ShowTip = [](std::string_view text) { KoMsgTipWindow::ShowTip(text); };
 }

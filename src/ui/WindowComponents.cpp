@@ -21,5 +21,5 @@ void RegisterWindowComponents(platform::ComponentRegistry& registry) {
     RegisterWindow<KoMsgTipWindow>(registry);
     RegisterWindow<LoadingWindow>(registry);
     // The advert door tells the player through the tip window when nothing can be shown.
-    KoAdMgr::Instance().ShowTip = [](std::string_view text) { KoMsgTipWindow::ShowTip(text); };
+    KoAdMgr::ShowTip = [](std::string_view text) { KoMsgTipWindow::ShowTip(text); };
 }

@@ -70,13 +70,14 @@ int Renderer::Impl::MeshSlot(const MeshRenderer& renderer) {
     return slot;
 }
 
-void Renderer::Impl::DrawMeshes(const FrameView& view, bool seeThroughPass) {
+void Renderer::Impl::DrawMeshes(const FrameView& view, bool seeThroughPass, bool backdropOnly) {
     // Opaque meshes go front to back, ordered by the far side of their bounds, so the depth test spares
     // the software rasteriser from shading what is hidden (a floor under everything comes last);
     // see-through ones go back to front by their centres so they blend in the right order.
     meshOrder.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Live()) {
-        if (SeeThrough(*renderer) != seeThroughPass || renderer->material.color.a <= 0.0f) {
+        if (SeeThrough(*renderer) != seeThroughPass || renderer->material.color.a <= 0.0f ||
+            (backdropOnly && !renderer->backdrop)) {
             continue;
         }
         const GpuMesh& gpu = meshes[static_cast<size_t>(MeshSlot(*renderer))];
