@@ -5,6 +5,7 @@
 #include "persistence/LocalSave.hpp"
 #include "persistence/SaveSchedule.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ParseNumber.hpp"
 
 #include <fmt/format.h>
 
@@ -34,7 +35,7 @@ double ParseStored(const std::string& text) {
     double value = 0.0;
     const char* first = text.data() + begin;
     const char* last = text.data() + end + 1;
-    auto [ptr, ec] = std::from_chars(first, last, value);
+    auto [ptr, ec] = platform::ParseNumber(first, last, value);
     if (ec != std::errc() || ptr != last || !std::isfinite(value)) {
         return 0.0;
     }

@@ -352,6 +352,7 @@ bool SqlitePrefsStore::Save(PrefsSync sync) {
         log += "-wal";
         BackgroundSync::Sync(log);
     }
+    Storage::NotifyWritten();
     return true;
 }
 

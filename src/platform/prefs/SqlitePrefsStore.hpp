@@ -30,7 +30,13 @@ public:
 
     enum class Journal { Wal, Rollback };
     struct Options {
+#if defined(__EMSCRIPTEN__)
+        // WAL keeps the database in three files, which the browser build's copy to IndexedDB does not
+        // write together: there a rollback journal keeps it in one file between transactions.
+        Journal journal = Journal::Rollback;
+#else
         Journal journal = Journal::Wal;
+#endif
     };
 
     // Opens or creates folder/prefs.sqlite3 (creating the folder too). Never fails: when the file
@@ -58,12 +64,18 @@ public:
     void DeleteAll() override;
     using PrefsStore::Save;
     bool Save(PrefsSync sync) override;
-    bool HasPendingChanges() const override { return !m_dirty.empty() || m_clearAll; }
+    bool HasPendingChanges() const override {
+        return !m_dirty.empty() || m_clearAll;
+    }
 
     // The database file; empty for a memory-only store.
-    const std::filesystem::path& FilePath() const { return m_path; }
+    const std::filesystem::path& FilePath() const {
+        return m_path;
+    }
     // Keys written or deleted since the last successful Save (DeleteAll not counted).
-    size_t PendingChanges() const { return m_dirty.size(); }
+    size_t PendingChanges() const {
+        return m_dirty.size();
+    }
 
 private:
     using Value = PrefsRowReader::Value;

@@ -93,8 +93,10 @@ void Renderer::Impl::DrawMeshes(const FrameView& view, bool seeThroughPass, bool
     if (meshOrder.empty()) {
         return;
     }
-    std::sort(meshOrder.begin(), meshOrder.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Stable: meshes at the same depth (a plate and the tile it stands on) keep the scene's order, so
+    // coplanar faces resolve the same way under every standard library's sort.
+    std::stable_sort(meshOrder.begin(), meshOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     glUseProgram(meshProgram.Get());
     glUniformMatrix4fv(meshUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glm::vec3 toLight = -glm::normalize(settings.lightDirection);

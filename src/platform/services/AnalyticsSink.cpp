@@ -104,6 +104,7 @@ bool AnalyticsSink::Record(Service service, Kind kind, std::string_view event) {
         return false;
     }
     s_failing = false;
+    Storage::NotifyWritten();
     return true;
 }
 

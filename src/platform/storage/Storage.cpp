@@ -25,6 +25,11 @@ std::optional<std::filesystem::path>& FolderSlot() {
     return folder;
 }
 
+std::function<void()>& WrittenHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::string ErrnoText(int error) {
     return std::strerror(error);
 }
@@ -174,6 +179,10 @@ Storage::ReplaceResult Storage::ReplaceFile(const std::filesystem::path& path, s
 }
 
 bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileSync sync) {
+#if defined(__EMSCRIPTEN__)
+    // No helper thread there; the copy to the browser's storage follows each write anyway.
+    sync = FileSync::Now;
+#endif
     if (sync == FileSync::Background) {
         BackgroundSync::Write(path, std::string(bytes));
         return true;
@@ -181,10 +190,13 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     ReplaceResult result = ReplaceFile(path, bytes);
     if (!result.ok) {
         Log::Error(result.message);
-    } else if (!result.message.empty()) {
+        return false;
+    }
+    if (!result.message.empty()) {
         Log::Warning(result.message);
     }
-    return result.ok;
+    NotifyWritten();
+    return true;
 }
 
 std::optional<std::string> Storage::ReadFile(const std::filesystem::path& path) {
@@ -231,6 +243,16 @@ bool Storage::DeleteFile(const std::filesystem::path& path) {
     }
     Log::Error("Cannot delete {0}: {1}", path.string(), ErrnoText(errno));
     return false;
+}
+
+void Storage::SetWrittenHook(std::function<void()> hook) {
+    WrittenHook() = std::move(hook);
+}
+
+void Storage::NotifyWritten() {
+    if (WrittenHook()) {
+        WrittenHook()();
+    }
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,12 @@ public:
     // Renames whatever is at path (file or folder) to a free "<name>.corrupt-<UTC yyyymmddThhmmssZ>[-n]"
     // beside it and returns the new path; nothing (logged) when the rename failed.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+
+    // Called after each write that made data durable here (WriteFileAtomic, the preferences store's
+    // Save, an analytics line). The browser build copies the data folder to the browser's storage
+    // then; elsewhere there is none.
+    static void SetWrittenHook(std::function<void()> hook);
+    static void NotifyWritten();
 };
 
 }  // namespace platform
