@@ -2,6 +2,7 @@
 #include "platform/Engine.hpp"
 
 #include "platform/core/Application.hpp"
+#include "platform/core/Pause.hpp"
 #include "platform/core/QuitSignals.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
@@ -14,6 +15,7 @@ namespace platform {
 
 Engine::Engine(Backend& backend) : m_backend(backend) {
     Time::Reset();
+    Pause::Reset();
     Input::Reset();
     EventSystem::Reset();
     Application::Reset();

@@ -2,6 +2,8 @@
 #include "scene/BoxView.hpp"
 
 #include "frame/ObjectPool.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/ToolMgr.hpp"
 #include "platform/animation/ParticleSystem.hpp"
 #include "platform/camera/Camera.hpp"
@@ -113,6 +115,7 @@ void BoxView::UnlockOne() {
             }
         });
         StartANims.push_back(flight);
+        SoundMgr::Instance().PlaySound(SoundName::KeyFly);
     }
 }
 

@@ -5,8 +5,8 @@
 
 class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
 public:
-    // Loads, in this order, the names, number units, fruit names and level ranges: the only tables the
-    // game reads. Synchronous; called once at start-up.
+    // Loads, in this order, the names, number units, fruit names, level ranges and the language table:
+    // the tables the game reads. Synchronous; called once at start-up.
     void InitBasic();
     // Throws std::runtime_error naming the table when one of those four is missing or has no usable
     // row: the game cannot be played without them. Start-up calls it after InitBasic.

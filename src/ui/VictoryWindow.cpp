@@ -6,6 +6,8 @@
 #include "economy/RankMgr.hpp"
 #include "frame/CoDelegator.hpp"
 #include "frame/GameStateMgr.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/Util.hpp"
 #include "persistence/SaveSchedule.hpp"
 #include "platform/core/GameObject.hpp"
@@ -56,6 +58,7 @@ void VictoryWindow::InitCtrl() {
 }
 
 void VictoryWindow::Open(int Gold, int Diamond, int Score, int StartScore) {
+    SoundMgr::Instance().PlaySound(SoundName::Victory);
     VictoryWindow* window = Instance();
     if (window == nullptr) {
         WindowMgr::Instance().OpenWindow<VictoryWindow>();
@@ -114,12 +117,14 @@ void VictoryWindow::Collect(int mul) {
         currency = top->mainCurrentProxy.get();
     }
     FlyIcons(txtGold, currency != nullptr ? currency->imgGold : nullptr, mul * 3, "icn_coin", [goldPart] {
+        SoundMgr::Instance().PlaySound(SoundName::Coin);
         CurrencyMgr& wallet = CurrencyMgr::Instance();
         wallet.SetGold(wallet.Gold() + goldPart);
         SaveSchedule::Request(SaveMoment::Reward);
     });
     FlyIcons(txtDiamond, currency != nullptr ? currency->imgDiamond : nullptr, mul * 3, "Diamonds",
              [diamondPart] {
+                 SoundMgr::Instance().PlaySound(SoundName::Diamond);
                  CurrencyMgr& wallet = CurrencyMgr::Instance();
                  wallet.SetDiamond(wallet.Diamond() + diamondPart);
                  SaveSchedule::Request(SaveMoment::Reward);
