@@ -232,7 +232,10 @@ void PlateView::StartInteraction(int slot) {
 
 void PlateView::StopAllInteraction() {
     if (platform::GameObject* plateObj = Obj()) {
-        for (platform::Collider* collider : plateObj->GetComponentsInChildren<platform::Collider>()) {
+        // Kept between calls: every drag stops a plate's interaction.
+        static std::vector<platform::Collider*> found;
+        plateObj->GetComponentsInChildren(found);
+        for (platform::Collider* collider : found) {
             if (collider->enabled()) {
                 collider->SetEnabled(false);
             }
