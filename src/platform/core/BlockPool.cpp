@@ -4,6 +4,7 @@
 #include <array>
 
 namespace platform {
+#if !defined(__SANITIZE_ADDRESS__)
 namespace {
 
 constexpr std::size_t kStep = 64;
@@ -23,6 +24,7 @@ std::size_t ClassOf(std::size_t bytes) {
 }
 
 }  // namespace
+#endif
 
 void* BlockPool::Allocate(std::size_t bytes) {
 #if defined(__SANITIZE_ADDRESS__)
