@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Builds Plateful and runs every test. Usage: tools/test.sh [default|asan]  (default: default)
+# Builds Plateful and runs every test. Usage: tools/test.sh [default|asan|web]  (default: default)
+# web: the browser build and its page test in headless Chromium (tools/web.sh --test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset="${1:-default}"
 case "$preset" in
   default|asan) ;;
-  *) echo "usage: tools/test.sh [default|asan]" >&2; exit 2 ;;
+  web) exec bash tools/web.sh --test ;;
+  *) echo "usage: tools/test.sh [default|asan|web]" >&2; exit 2 ;;
 esac
 
 bash tools/deps.sh
+python3 tools/check_layers.py
 jobs="$(nproc)"
 echo "plateful: configuring and building (preset $preset, build/$preset, $jobs jobs)"
 cmake --preset "$preset" >/dev/null

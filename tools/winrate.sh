@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 # One seed, until the last level is won or three hours of game time (at 60 frames a second) have run.
 play() {
-    "$program" --headless --autoplay --seed "$1" --frames 648000 --data-dir "$work/data$1" 2>&1 |
+    "$program" --headless --log-level info --autoplay --seed "$1" --frames 648000 --data-dir "$work/data$1" 2>&1 |
         awk -v last="$last" '/autoplay: level [0-9]+ (won|lost) in/ {
                  for (i = 1; i <= NF; i++) if ($i == "level") { level = $(i + 1); result = $(i + 2); secs = $(i + 4) }
                  print level, result, secs

@@ -1,11 +1,16 @@
 // KoAdMgr: no ad network is wired in yet, so no advert is ever ready.
 #include "SDKBundle/KoAdMgr.hpp"
 
-#include "ui/KoMsgTipWindow.hpp"
+#include "platform/core/Log.hpp"
 
 void KoAdMgr::ShowRewardAD(std::string_view, std::function<void()>) {
     // Nothing to show: the player is told, and the reward action is dropped uncalled.
-    KoMsgTipWindow::ShowTip("Please wait, AD not ready");
+    constexpr std::string_view kNotReady = "Please wait, AD not ready";
+    if (ShowTip) {
+        ShowTip(kNotReady);
+    } else {
+        platform::Log::Info(kNotReady);
+    }
 }
 
 void KoAdMgr::ShowInterstitialAD() {

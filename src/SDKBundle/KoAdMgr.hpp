@@ -10,6 +10,10 @@
 // "Please wait, AD not ready" and its action is never called; an interstitial request is skipped.
 class KoAdMgr : public Singleton<KoAdMgr> {
 public:
+    // Shows a short tip to the player (the tip window). The window side sets this at registration;
+    // unset, the tip goes to the log. Wiring of the process, so it outlives a reset of the singletons.
+    static inline std::function<void(std::string_view)> ShowTip;
+
     // Shows the rewarded advert adName when one is ready and calls action once the player earned the reward;
     // otherwise shows the "not ready" tip and drops the action.
     void ShowRewardAD(std::string_view adName, std::function<void()> action);

@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::Storage::SetDataFolder(settings.dataDir);
+    // Info and above go to the file whatever the console shows (by default only warnings and errors).
+    platform::Log::SetFile((settings.dataDir / "plateful.log").string());
     // The player's saved values; an unreadable database is moved aside there and the run starts fresh.
     platform::Prefs::OpenIn(settings.dataDir);
     platform::Resources::SetRoot(settings.assetRoot);
@@ -117,5 +119,6 @@ int main(int argc, char** argv) {
 
     int code = settings.headless ? RunHeadless(settings) : platform::RunWindowed(settings, Populate);
     platform::Prefs::Current().Save();
+    platform::Log::Flush();
     return code;
 }

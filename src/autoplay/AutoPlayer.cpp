@@ -20,6 +20,7 @@
 #include "scene/CarView.hpp"
 #include "scene/SceneMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
+#include "tutorial/GuideWindow.hpp"
 #include "ui/StartWindow.hpp"
 #include "ui/WindowMgr.hpp"
 
@@ -189,7 +190,7 @@ bool AutoPlayer::CloseStray() {
 }
 
 void AutoPlayer::Menu() {
-    if (CloseStray()) {
+    if (CloseStray() || AnswerRating() || BrowseRankingOnce() || WatchGuideStep()) {
         return;
     }
     if (autoplay::WindowOpen(StartWindow::WindowName)) {
@@ -347,6 +348,13 @@ void AutoPlayer::Guided(const Chessboard& board) {
     } else if (second.Fruits[0] < 0 && board.plates[3].Fruits[0] >= 0) {
         from = 3;
         to = 1;
+    }
+    if (!autoplay::WindowOpen(GuideWindow::WindowName)) {
+        m_finger.Pause(kIdleFrames);  // the hand is not showing yet
+        return;
+    }
+    if (WatchGuideStep()) {
+        return;
     }
     if (from >= 0) {
         const auto start = autoplay::SlotPoint(from, 0);

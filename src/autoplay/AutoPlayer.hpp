@@ -61,6 +61,14 @@ private:
     void Defeat();
     // Closes a window that stands in the bot's way (its close button). True when it did.
     bool CloseStray();
+    // The rating window, when it shows: answered "No". True while it is being answered.
+    bool AnswerRating();
+    // Once per run, from level 3 on: opens the ranking window, looks at both tabs and closes it. True
+    // while that goes on.
+    bool BrowseRankingOnce();
+    // At each new tutorial step the bot first watches the hand for a second, as a player would. True
+    // while it does.
+    bool WatchGuideStep();
     // Queues a tap on the control; false when it is not there to be tapped.
     bool TapUi(std::string_view window, std::string_view path);
     // Taps the prop's button on the level's prop bar.
@@ -84,6 +92,12 @@ private:
     bool m_subscribed = false;
     // Where the control the bot last wanted to tap was; a tap waits until it stands still.
     std::optional<glm::vec2> m_tapTarget;
+    // The ranking visit: 0 not yet, 1 opening, 2 on the wealth tab, 3 on the level tab, 4 done.
+    int m_rankingStep = 0;
+    // The tutorial step the bot last looked at (compared only, never used).
+    const void* m_lookedAtStep = nullptr;
+    // The rating window has been looked at since it opened.
+    bool m_ratingSeen = false;
 };
 
 // The single entry for the app: a bot plays this run (headless or windowed). Call after the game's

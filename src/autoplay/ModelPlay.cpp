@@ -3,6 +3,7 @@
 
 #include "autoplay/MovePlanner.hpp"
 #include "autoplay/PlanBoard.hpp"
+#include "platform/core/Random.hpp"
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
 
@@ -26,14 +27,13 @@ void Reorder(PlanBoard& board, std::vector<int32_t>& queue, std::mt19937& rng) {
         const PlanPlate& plate = board.plates[static_cast<size_t>(i)];
         all.insert(all.end(), plate.fruits.begin(), plate.fruits.end());
     }
-    std::shuffle(all.begin(), all.end(), rng);
+    platform::Shuffle(all.begin(), all.end(), rng);
     const size_t boardSize = static_cast<size_t>(board.plateCount) * 4;
     std::vector<int32_t> back(all.begin() + static_cast<std::ptrdiff_t>(std::min(boardSize, all.size())),
                               all.end());
     all.resize(boardSize, -1);
-    std::uniform_int_distribution<size_t> pick(0, boardSize - 1);
     while (std::count(all.begin(), all.end(), -1) < 2) {
-        const size_t at = pick(rng);
+        const auto at = static_cast<size_t>(platform::UniformBelow(rng, boardSize));
         if (all[at] >= 0) {
             back.push_back(all[at]);
             all[at] = -1;

@@ -1,6 +1,8 @@
 // MovePlanner: picks the bot's next action in a running level from the model alone.
 #include "autoplay/MovePlanner.hpp"
 
+#include "platform/core/Random.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -277,7 +279,6 @@ PlanDecision MovePlanner::Decide(const PlanBoard& board, const PlanContext& cont
     // Deeper on small boards, where there are few moves to look at.
     const int depth = moves.size() <= 12 ? 3 : 2;
     const std::vector<bool>& deep = PickDeepMoves(board, moves);
-    std::uniform_real_distribution<double> jitter(0.0, m_jitter);
     double bestValue = -std::numeric_limits<double>::infinity();
     int budget = kSearchBudget;
     for (size_t i = 0; i < moves.size(); ++i) {
@@ -292,7 +293,7 @@ PlanDecision MovePlanner::Decide(const PlanBoard& board, const PlanContext& cont
                 value -= m_weights.revisit * seen->second;
             }
         }
-        value += jitter(m_rng);
+        value += platform::UniformReal(m_rng, 0.0, m_jitter);
         if (value > bestValue) {
             bestValue = value;
             decision.action = PlanAction::Move;

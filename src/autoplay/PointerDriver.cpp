@@ -1,6 +1,7 @@
 // PointerDriver: a finger that taps and drags over frames, fed to the engine's pointer input.
 #include "autoplay/PointerDriver.hpp"
 
+#include "platform/core/Screen.hpp"
 #include "platform/input/Input.hpp"
 
 namespace autoplay {
@@ -36,14 +37,14 @@ void PointerDriver::Step() {
     m_steps.pop_front();
     switch (event.kind) {
         case Kind::Down:
-            platform::Input::FeedPointerDown(event.point);
+            platform::Input::FeedPointerDown(platform::Screen::ToDisplay(event.point));
             m_pressed = true;
             break;
         case Kind::Move:
-            platform::Input::FeedPointerMove(event.point);
+            platform::Input::FeedPointerMove(platform::Screen::ToDisplay(event.point));
             break;
         case Kind::Up:
-            platform::Input::FeedPointerUp(event.point);
+            platform::Input::FeedPointerUp(platform::Screen::ToDisplay(event.point));
             m_pressed = false;
             break;
         case Kind::Idle:
@@ -55,7 +56,7 @@ void PointerDriver::Step() {
 void PointerDriver::Cancel() {
     m_steps.clear();
     if (m_pressed) {
-        platform::Input::FeedPointerUp(m_last);
+        platform::Input::FeedPointerUp(platform::Screen::ToDisplay(m_last));
         m_pressed = false;
     }
 }

@@ -7,9 +7,11 @@
 
 namespace autoplay {
 
-// Gestures are queued and played one event per frame at most, so the game sees the press, the moves
-// and the release in separate frames as it would from a real finger. Step once per frame, before the
-// engine's next frame begins (any Update does: fed events are applied at the start of the next frame).
+// Points are the game's screen pixels (where ScreenLocator finds things); the finger touches the display at
+// the matching place (Screen::ToDisplay), so what it plays goes through the display's column mapping as a
+// real touch does. Gestures are queued and played one event per frame at most, so the game sees the press,
+// the moves and the release in separate frames as it would from a real finger. Step once per frame, before
+// the engine's next frame begins (any Update does: fed events are applied at the start of the next frame).
 class PointerDriver {
 public:
     // Frames a drag takes from press to release (the moves in between are spread evenly).

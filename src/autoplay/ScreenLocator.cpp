@@ -14,6 +14,7 @@
 #include "scene/ChessboardView.hpp"
 #include "scene/PlateView.hpp"
 #include "scene/SceneMgr.hpp"
+#include "tutorial/GuideWindow.hpp"
 #include "ui/BaseWindow.hpp"
 #include "ui/WindowMgr.hpp"
 
@@ -102,9 +103,10 @@ bool HitsSlot(glm::vec2 point, int plate, int slot) {
         return false;
     }
     const auto* proxy = hit.gameObject().GetComponent<ClickDataProxy>();
-    // The UI test last: it walks every canvas.
+    // The UI test last: it walks every canvas. The guided level's dim layer lets touches through to the
+    // board; any other UI in front does not.
     return proxy != nullptr && proxy->PlateIndex == plate && proxy->SelfIndex == slot &&
-           !platform::EventSystem::IsPointerOverUI(point);
+           GuideWindow::PassesToBoard(point);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "frame/Send.hpp"
 #include "persistence/LocalSave.hpp"
+#include "platform/core/ParseNumber.hpp"
 
 #include <fmt/format.h>
 
@@ -31,7 +32,7 @@ double ParseStored(const std::string& text) {
     double value = 0.0;
     const char* first = text.data() + begin;
     const char* last = text.data() + end + 1;
-    auto [ptr, ec] = std::from_chars(first, last, value);
+    auto [ptr, ec] = platform::ParseNumber(first, last, value);
     if (ec != std::errc() || ptr != last || !std::isfinite(value)) {
         return 0.0;
     }

@@ -84,8 +84,11 @@ void RankTop100Mgr::OnChange_Level() {
 }
 
 void RankTop100Mgr::SaveOnGameExit() {
-    platform::Log::Info("成功保存！！！！！");
     const std::string folder = platform::Storage::DataFolder().string();
-    SaveAndLoad::saveData(TopData_Score, folder, TopDataSavePath_Score);
-    SaveAndLoad::saveData(TopData_Level, folder, TopDataSavePath_Level);
+    // Both files are tried; a failed write is logged where it failed, and then no success is claimed.
+    const bool score = SaveAndLoad::saveData(TopData_Score, folder, TopDataSavePath_Score);
+    const bool level = SaveAndLoad::saveData(TopData_Level, folder, TopDataSavePath_Level);
+    if (score && level) {
+        platform::Log::Info("成功保存！！！！！");
+    }
 }

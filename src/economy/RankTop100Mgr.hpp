@@ -34,7 +34,7 @@ public:
     void OnChange_Score();
     void OnChange_Level();
 
-    // Writes both files into the data folder.
+    // Writes both files into the data folder; the success line is logged only when both were written.
     void SaveOnGameExit();
 
 private:

@@ -2,6 +2,7 @@
 // first use.
 #pragma once
 
+#include "frame/SingletonRegistry.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Lifetime.hpp"
 #include "platform/core/Log.hpp"
@@ -22,7 +23,8 @@
 // duplicate warning. T must be default-constructible.
 //
 // The instance is borrowed from the scene, which owns it; it stays the instance while its component
-// lives and is not destroyed. Once it is gone the next Instance() finds or creates another.
+// lives and is not destroyed. Once it is gone the next Instance() finds or creates another. It joins
+// SingletonRegistry when taken; a reset forgets it (the component stays with its scene).
 template <typename T, typename Base = platform::Component>
 class SingletonComponent : public Base {
 public:
@@ -76,8 +78,18 @@ private:
     static void Take(T* instance) {
         s_instance = instance;
         s_watch = instance->Watch();
+        if (!s_joined) {
+            s_joined = true;
+            SingletonRegistry::Join(&SingletonComponent::Forget);
+        }
+    }
+    static void Forget() {
+        s_instance = nullptr;
+        s_watch = {};
+        s_joined = false;
     }
 
     static inline T* s_instance = nullptr;
     static inline platform::LifeWatch s_watch;
+    static inline bool s_joined = false;
 };

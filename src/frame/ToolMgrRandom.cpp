@@ -22,8 +22,7 @@ int ToolMgr::RangeWithMax(int min, int max) {
     }
     if (max == std::numeric_limits<int>::max()) {
         // [min, max] does not fit a half-open int range; draw from the generator directly.
-        std::uniform_int_distribution<int> dist(min, max);
-        return dist(platform::Random::Engine());
+        return platform::UniformInt(platform::Random::Engine(), min, max);
     }
     return platform::Random::Range(min, max + 1);
 }

@@ -2,6 +2,7 @@
 #include "frame/Util.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ParseNumber.hpp"
 
 #include <glm/vec3.hpp>
 
@@ -144,7 +145,7 @@ std::string_view Parse(std::string_view text, double& value) {
         return kFormatError;
     }
     double parsed = 0.0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    auto [end, error] = platform::ParseNumber(text.data(), text.data() + text.size(), parsed);
     if (error == std::errc::result_out_of_range) {
         // Too large (an error) or too small (0): the decimal place of the first significant digit tells.
         if (FirstDigitPlace(text) > 0) {

@@ -37,7 +37,6 @@
 #include "tables/RefDataMgr.hpp"
 #include "tutorial/ContitionGuideMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
-#include "tutorial/GuideStep.hpp"
 
 #include <locale>
 
@@ -102,14 +101,14 @@ void Launch::InitLogic() {
 }
 
 void Launch::Update() {
+    // A resized window is sized for before anything hit-tests this frame.
+    CameraMgr::Instance().Update();
     TimeUpdateGapMgr::Instance().Update();
     PlayerInputMgr::Instance().Update();
     HoverViewMgr::Instance().KeepPos();
     SceneMgr::Instance().Update();
     gamestate::Update();
-    if (GuideMgr::Instance().CurStep) {
-        GuideMgr::Instance().CurStep->Update();
-    }
+    GuideMgr::Instance().Update();
     ContitionGuideMgr::Instance().Update();
 }
 

@@ -26,11 +26,14 @@ public:
     [[nodiscard]] Backend& GetBackend() { return m_backend; }
     [[nodiscard]] int64_t FramesRun() const { return m_frames; }
 
-    // One frame, in this order: backend events (focus changes reach OnApplicationFocus here) -> input ->
-    // Time::BeginFrame -> Start of new components -> Update in creation order -> routines -> tweens ->
-    // LateUpdate -> deferred destroys -> render and present -> the wait of the frame cap. If a quit was
-    // requested (by the backend or by Application::Quit) the frame stops after the backend step,
-    // OnApplicationQuit is delivered, and the result is false; every later call returns false at once.
+    // One frame, in this order: backend events (focus changes reach OnApplicationFocus here) ->
+    // Input::BeginFrame -> Time::BeginFrame -> UI events (StepUiEvents: this frame's taps reach their
+    // handlers) -> Start of new components -> Update in creation order -> physics (StepPhysics:
+    // trigger-stay) -> routines (StepAllRoutines) -> tweens (StepAllTweens) -> LateUpdate -> deferred
+    // destroys -> the backend's EndFrame (render and present) -> the frame statistics, when kept -> the
+    // wait of the frame cap. If a quit was requested (by the backend or by Application::Quit) the frame
+    // stops after the backend step, OnApplicationQuit is delivered, and the result is false; every later
+    // call returns false at once.
     bool Frame();
     // Frames until quit, or until maxFrames have run (0: no limit). Returns the frames run by this call.
     int64_t Run(int64_t maxFrames);

@@ -56,8 +56,12 @@ public:
     // builds the truck; unset, the truck counts as idle and refills happen at once.
     std::function<bool()> IsCarInAnim;
     // Shows a short tip to the player (the tip window). The window side sets this at registration;
-    // unset, the tip goes to the log.
-    std::function<void(std::string_view)> ShowTip;
+    // unset, the tip goes to the log. Wiring of the process, so it outlives a reset of the singletons.
+    static inline std::function<void(std::string_view)> ShowTip;
+    // The wallet's coins, read when an attempt starts (StartCurrenGold). The game layer sets this at
+    // start-up (the wallet is economy's, above the rules); unset, an attempt starts from 0. Process
+    // wiring, like ShowTip.
+    static inline std::function<double()> WalletGold;
 
     // Seconds from a box to its refill and lock step, and to the end-of-level check.
     static constexpr float BoxUnlockDelay = 1.0f;

@@ -59,7 +59,7 @@ void GameMgr::OnPlayerClickUp(BroadcastPayload& objs) {
 }
 
 int GameMgr::RemoveFruit(int PlateIndex, int FruitIndex) {
-    platform::Log::Info("移除水果");
+    platform::Log::Debug("移除水果");  // once per move: detail for a debug session
     Plate* plate = chessboard->Get(PlateIndex);
     if (plate == nullptr) {
         return -1;

@@ -1,7 +1,6 @@
 // Starting, restarting and subscribing the rules controller.
 #include "puzzle/GameMgr.hpp"
 
-#include "economy/CurrencyMgr.hpp"
 #include "frame/CoDelegator.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/Send.hpp"
@@ -42,7 +41,7 @@ void GameMgr::JustOneStartGame(int FrezeTime, int PromptTime, int Reordertime) {
 
 void GameMgr::StartGame(int FrezeTime, int PromptTime, int ReOrdertime) {
     Gold = 0;
-    StartCurrenGold = static_cast<int>(CurrencyMgr::Instance().Gold());
+    StartCurrenGold = WalletGold ? static_cast<int>(WalletGold()) : 0;
     Diamond = 0;
     timeCTR->StartTimeCount(GetGameTime());
     ComboCTR->ReCalCombo();

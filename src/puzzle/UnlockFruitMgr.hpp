@@ -16,8 +16,9 @@ public:
     static constexpr int PerUnlockNum = 2;          // fruit types added per step
 
     // Opens the new-fruit window with the newest fruit type of the unlock step. The window side sets it
-    // (the rules never include windows); unset, an unlock shows nothing.
-    std::function<void(int StartIndex)> OpenNewFruitWindow;
+    // (the rules never include windows) at registration; unset, an unlock shows nothing. Wiring of the
+    // process, so it outlives a reset of the singletons.
+    static inline std::function<void(int StartIndex)> OpenNewFruitWindow;
 
     void Init() {}
     // The newest fruit type at level lvNow.

@@ -1,13 +1,37 @@
-// RateMgr: the once-only request to rate the game, asked on the way back from a won level.
+// RateMgr: the request to rate the game, asked on the way back from the second won level.
 #pragma once
 
+#include "frame/BroadcastCallBack.hpp"
 #include "frame/Singleton.hpp"
 
-// Not run yet: Init subscribes to nothing, so ShowRate reaches no one.
+#include <string>
+#include <string_view>
+
+// Subscribes to ShowRate (sent on every switch from GameVictory to Main) for the whole run. Nothing
+// records that the prompt was shown: it shows whenever the level counter reads RateLevel at that moment,
+// which in normal play is once, right after the second victory.
 class RateMgr : public Singleton<RateMgr> {
 public:
-    void Init() {}
-    void Clear() {}
+    // The counter has already moved on when ShowRate arrives: 3 means the second level was just won.
+    static constexpr int RateLevel = 3;
+    // The bundle settings' resource and the field naming the store's rating page.
+    static constexpr std::string_view SettingsPath = "SDKBundle/Settings";
+    static constexpr std::string_view RatePageField = "ratingPageUrl";
+
+    void Init() { InitMsg(); }
+    void Clear() { ClearMsg(); }
+    void InitMsg();
+    void ClearMsg();
+
+    // Ignores the payload; opens the rating window when the level counter is RateLevel.
+    void OnShowRate(BroadcastPayload& objs);
+    void ShowRateWindow();
+    // Hands over to the store's rating dialog (platform::StoreRating with the page from the settings).
+    void ShowRate();
+
+    // The rating page of the bundle settings; "" when the resource is missing or unreadable or the field
+    // is missing or not a text (each logged).
+    [[nodiscard]] static std::string RatePageUrl();
 
 private:
     friend class Singleton<RateMgr>;

@@ -9,7 +9,6 @@
 #include "platform/core/Screen.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "scene/UIFLyProxy.hpp"
-#include "ui/UIRootTwoD.hpp"
 
 #include <fmt/format.h>
 
@@ -77,8 +76,8 @@ void ShowFlyEffectMgr::ShowFlyEffect_world2UI(glm::vec3 worldPos, std::string_vi
     platform::Transform& icon = proxy->transform();
     icon.SetParent(area, true);
     const glm::vec2 screen = world2Scene(*mainCamera, worldPos);
-    UIRootTwoD* root = UIRootTwoD::Instance();
-    const glm::vec2 local = Scene2UI(*areaRect, screen, root != nullptr ? root->UICamera : nullptr);
+    platform::Camera* camera = registeredUiCameraWatch.expired() ? nullptr : registeredUiCamera;
+    const glm::vec2 local = Scene2UI(*areaRect, screen, camera);
     icon.SetLocalPosition(glm::vec3(local.x, local.y, 0.0f));
     icon.SetParent(area, true);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frame/Singleton.hpp"
+#include "platform/core/Lifetime.hpp"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -20,6 +21,11 @@ class ShowFlyEffectMgr : public Singleton<ShowFlyEffectMgr> {
 public:
     // Spread radius of a burst, UI world units.
     static constexpr float BurstRadius = 0.75f;
+
+    // The UI camera that maps screen points onto the canvas, registered by the UI root when it wakes.
+    // Borrowed; unset (or dead) means the canvas's own mapping.
+    platform::Camera* registeredUiCamera = nullptr;
+    platform::LifeWatch registeredUiCameraWatch;
 
     // count icons from start to final (UI world positions) under winTrans; callBack runs once per icon,
     // when that icon arrives.

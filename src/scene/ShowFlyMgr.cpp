@@ -13,18 +13,8 @@
 #include "puzzle/GameMgr.hpp"
 #include "puzzle/TimeCTR.hpp"
 #include "scene/ShowFlyEffectMgr.hpp"
-#include "ui/StartWindow.hpp"
-#include "ui/WindowMgr.hpp"
-#include "ui/main/MainCurrentProxy.hpp"
-#include "ui/main/MainTimeProxy.hpp"
-#include "ui/main/TopWindow.hpp"
 
 namespace {
-
-// The windows the effects fly between are made by the state machine; an effect never makes one.
-TopWindow* FindTopWindow() {
-    return dynamic_cast<TopWindow*>(WindowMgr::Instance().FindWindow(TopWindow::WindowName));
-}
 
 void AddGold(int32_t amount) {
     CurrencyMgr& wallet = CurrencyMgr::Instance();
@@ -57,36 +47,32 @@ void ShowFlyMgr::timeAddEffect(BroadcastPayload& objs) {
         }
     }
 
-    TopWindow* top = FindTopWindow();
-    auto* start = dynamic_cast<StartWindow*>(WindowMgr::Instance().FindWindow(StartWindow::WindowName));
-    if (top == nullptr || top->mainTimeProxy == nullptr || top->mainTimeProxy->imgTimeIcon == nullptr ||
-        start == nullptr || start->BtnStart == nullptr) {
+    platform::Transform* layer = topLayer.Get();
+    platform::Transform* clock = clockIcon.Get();
+    platform::Transform* from = startButton.Get();
+    if (layer == nullptr || clock == nullptr || from == nullptr) {
         platform::Log::Warning("timeAddEffect: no clock icon or start button");
         return;
     }
-    MainTimeProxy* timeProxy = top->mainTimeProxy.get();
-    ShowFlyEffectMgr::Instance().ShowFlyEffect(top->transform(), start->BtnStart->transform().Position(),
-                                               timeProxy->imgTimeIcon->transform().Position(), 1,
-                                               "chronometer", 1.0f, 0.3f,
-                                               [timeProxy, topWatch = top->Watch()] {
+    ShowFlyEffectMgr::Instance().ShowFlyEffect(*layer, from->Position(), clock->Position(), 1, "chronometer",
+                                               1.0f, 0.3f, [this, watch = topLayer.watch] {
                                                    if (GameMgr::Instance().timeCTR != nullptr) {
                                                        GameMgr::Instance().timeCTR->useAddTimeProp();
                                                    }
-                                                   if (!topWatch.expired()) {
-                                                       timeProxy->TimeTextAnim();
+                                                   if (!watch.expired() && ClockArrived) {
+                                                       ClockArrived();
                                                    }
                                                });
 }
 
 void ShowFlyMgr::CoinFly(platform::Transform& start, int32_t amount) {
-    TopWindow* top = FindTopWindow();
-    if (top == nullptr || top->mainCurrentProxy == nullptr || top->mainCurrentProxy->imgGold == nullptr) {
+    platform::Transform* gold = goldIcon.Get();
+    if (gold == nullptr) {
         // No top bar to fly to: the coins are still the player's.
         platform::Log::Warning("CoinFly: no gold icon, coins added at once");
         AddGold(amount);
         return;
     }
     ShowFlyEffectMgr::Instance().ShowFlyEffect_world2UI(
-        start.Position(), "icn_coin", top->mainCurrentProxy->imgGold->transform(), 0.6f, 0.6f,
-        [amount] { AddGold(amount); }, 0.0f);
+        start.Position(), "icn_coin", *gold, 0.6f, 0.6f, [amount] { AddGold(amount); }, 0.0f);
 }

@@ -3,16 +3,39 @@
 
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/Singleton.hpp"
+#include "platform/core/Lifetime.hpp"
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 class Transform;
 }
 
+// A HUD object an effect flies from or to, registered by the window that owns it (the HUD is above the
+// scene, so the effects never look windows up). Borrowed; the watch tells when its owner died.
+struct FlySlot {
+    platform::Transform* target = nullptr;
+    platform::LifeWatch watch;
+
+    // The target while its owner lives, else nullptr.
+    [[nodiscard]] platform::Transform* Get() const {
+        return target != nullptr && !watch.expired() ? target : nullptr;
+    }
+};
+
 // A plain singleton; Init runs once at start-up.
 class ShowFlyMgr : public Singleton<ShowFlyMgr> {
 public:
+    // Registered by the top bar: its root (the layer the clock icon flies in), its gold icon and its
+    // clock icon, and what the clock does when the icon arrives (its text pulses).
+    FlySlot topLayer;
+    FlySlot goldIcon;
+    FlySlot clockIcon;
+    std::function<void()> ClockArrived;
+    // Registered by the level-start window: where the add-time clock icon starts.
+    FlySlot startButton;
+
     // Subscribes ExpendTime -> timeAddEffect.
     void Init();
     // The add-time effect: a burst at the board and a clock icon flying from the start button to the

@@ -1,6 +1,8 @@
 // Culture-free parsing and Unicode white-space trimming for table values.
 #include "tables/TableText.hpp"
 
+#include "platform/core/ParseNumber.hpp"
+
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -121,8 +123,7 @@ std::optional<float> TableText::ParseFloat(std::string_view text) {
         text = withoutGroups;
     }
     float value = 0.0f;
-    auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    auto [end, error] = platform::ParseNumber(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
         return std::nullopt;
     }

@@ -3,15 +3,32 @@
 
 #include "frame/Singleton.hpp"
 
-// Not run yet: Init sets up no hint and Update has nothing to step.
+#include <memory>
+#include <vector>
+
+class ContitionGuideItem;
+
 class ContitionGuideMgr : public Singleton<ContitionGuideMgr> {
 public:
-    void Init() {}
+    // The hints still waiting (borrowed from the owned list below).
+    std::vector<ContitionGuideItem*> conditionGuides;
+
+    ~ContitionGuideMgr();
+
+    // Start-up: a GuideOpenChest, which joins the list unless its flag is stored.
+    void Init();
     void Clear() {}
-    // Every frame, from Launch, after the tutorial step.
-    void Update() {}
+    // Every frame, from Launch, after the tutorial step: each waiting hint's Update, in list order (a
+    // hint may leave the list from its own Update).
+    void Update();
+
+    void Add(ContitionGuideItem* item);
+    void Remove(ContitionGuideItem* item);
 
 private:
     friend class Singleton<ContitionGuideMgr>;
-    ContitionGuideMgr() = default;
+    ContitionGuideMgr();
+
+    // Every hint made, kept for the whole run so a hint that ended inside its own Update stays valid.
+    std::vector<std::unique_ptr<ContitionGuideItem>> m_made;
 };

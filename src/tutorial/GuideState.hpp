@@ -1,6 +1,7 @@
 // GuideState: the input state of the guided first level; the tutorial step decides what reaches the rules.
 #pragma once
 
+#include "frame/GasmeState.hpp"
 #include "frame/TouchInputState.hpp"
 
 class GuideState : public TouchInputState {
@@ -11,4 +12,8 @@ public:
     // A miss sends [-1, -1]; a slot hit is sent only when the current tutorial step accepts it, with the
     // indices as the step left them.
     void Click(SendType msg) override;
+
+    // As GasmeState's, except that the guide window's own dim layer and blocker do not hide the board:
+    // other UI in front of the pointer still does.
+    static ClickTarget HitTest();
 };

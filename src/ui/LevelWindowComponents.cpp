@@ -9,6 +9,7 @@
 #include "ui/NewFruitWindow.hpp"
 #include "ui/PreviewWindow.hpp"
 #include "ui/PropsWindow.hpp"
+#include "ui/RankingWindow.hpp"
 #include "ui/StartWindow.hpp"
 #include "ui/VictoryRankItem.hpp"
 #include "ui/VictoryWindow.hpp"
@@ -21,8 +22,9 @@ void RegisterLevelWindowComponents(platform::ComponentRegistry& registry) {
     RegisterWindow<NewFruitWindow>(registry);
     RegisterWindow<VictoryWindow>(registry);
     RegisterWindow<FailWindow>(registry);
+    RegisterWindow<RankingWindow>(registry);
     registry.Register<VictoryRankItem>("VictoryRankItem");
     // The fruit unlocking lives in the model, which cannot reach the windows itself.
-    UnlockFruitMgr::Instance().OpenNewFruitWindow = [](int StartIndex) { NewFruitWindow::Open(StartIndex); };
-    GameMgr::Instance().ShowTip = [](std::string_view text) { KoMsgTipWindow::ShowTip(text); };
+    UnlockFruitMgr::OpenNewFruitWindow = [](int StartIndex) { NewFruitWindow::Open(StartIndex); };
+    GameMgr::ShowTip = [](std::string_view text) { KoMsgTipWindow::ShowTip(text); };
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Text.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
+#include "scene/ShowFlyMgr.hpp"
 #include "ui/PropsWindow.hpp"
 
 #include <fmt/format.h>
@@ -33,6 +34,7 @@ void SetShown(platform::GameObject* object, bool shown) {
 void StartWindow::InitCtrl() {
     const platform::GameObject& root = gameObject();
     BtnStart = Util::GetChildControl<platform::Button>(root, "imgBG/btnStart");
+    ShowFlyMgr::Instance().startButton = {BtnStart != nullptr ? &BtnStart->transform() : nullptr, Watch()};
     btnClose = Util::GetChildControl<platform::Button>(root, "imgBG/btnClose");
     txtLv = Util::GetChildControl<platform::Text>(root, "imgBG/txtTitle");
     for (PropType type : {PropType::Reorder, PropType::Prompt, PropType::Freeze}) {

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
+#include "scene/ShowFlyEffectMgr.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -59,6 +60,8 @@ void UIRootTwoD::Awake() {
         // It converts points only; the 3D view stays with the main camera.
         UICamera->SetEnabled(false);
         PlaceCamera();
+        ShowFlyEffectMgr::Instance().registeredUiCamera = UICamera;
+        ShowFlyEffectMgr::Instance().registeredUiCameraWatch = UICamera->Watch();
     }
     platform::Transform* top = &root;
     while (top->Parent() != nullptr) {

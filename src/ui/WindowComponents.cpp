@@ -1,6 +1,7 @@
 // WindowComponents: the one list of the window framework's template types.
 #include "ui/WindowComponents.hpp"
 
+#include "SDKBundle/KoAdMgr.hpp"
 #include "frame/LangProxy.hpp"
 #include "ui/HollowOutMask.hpp"
 #include "ui/KoGraphicRaycaster.hpp"
@@ -19,4 +20,6 @@ void RegisterWindowComponents(platform::ComponentRegistry& registry) {
     RegisterLangProxy(registry);
     RegisterWindow<KoMsgTipWindow>(registry);
     RegisterWindow<LoadingWindow>(registry);
+    // The advert door tells the player through the tip window when nothing can be shown.
+    KoAdMgr::ShowTip = [](std::string_view text) { KoMsgTipWindow::ShowTip(text); };
 }

@@ -110,6 +110,31 @@ TEST_F(LeaderboardTest, SavedListsLoadBackEqual) {
     EXPECT_FALSE(capture.Contains("Name数量"));
 }
 
+TEST_F(LeaderboardTest, TheSaveLineIsLoggedOnlyWhenBothFilesWereWritten) {
+    Top().Init();
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"the data folder is a file",
+         [&] {
+             testsupport::WriteRaw(m_dir.Path() / "plain", "a file");
+             platform::Storage::SetDataFolder(m_dir.Path() / "plain");
+         }},
+        {"a folder stands where one file goes",
+         [&] { std::filesystem::create_directories(File(RankTop100Mgr::TopDataSavePath_Level) / "x"); }},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        entry.plant();
+        platform::LogCapture capture;
+        Top().SaveOnGameExit();
+        EXPECT_FALSE(capture.Contains("成功保存")) << entry.what;
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "")) << "the failed write is logged";
+        platform::Storage::SetDataFolder(m_dir.Path());
+    }
+}
+
 TEST_F(LeaderboardTest, AMissingShortOrUndecodableFileIsRegeneratedAndLoggedAndTheOtherFileIsKept) {
     const std::string level(RankTop100Mgr::TopDataSavePath_Level);
     RankTop200SaveData shortList;

@@ -3,11 +3,11 @@
 // quarter-second frames.
 #pragma once
 
-#include "game/GameComponents.hpp"
-#include "game/Launch.hpp"
 #include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
+#include "game/GameComponents.hpp"
+#include "game/Launch.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
@@ -17,10 +17,8 @@
 #include "platform/prefs/Prefs.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
-#include "platform/services/CrashCatcher.hpp"
 #include "platform/storage/Storage.hpp"
-#include "platform/tween/TweenManager.hpp"
-#include "platform/ui/EventSystem.hpp"
+#include "support/GameReset.hpp"
 #include "support/TestSupport.hpp"
 #include "tables/RefDataMgr.hpp"
 #include "ui/WindowMgr.hpp"
@@ -46,28 +44,15 @@ protected:
     }
 
     GameFixture() {
+        // As a fresh process finds it: no manager, subscriber, pooled object, window or table.
+        testsupport::ResetGame();
         RegisterOnce();
         platform::Resources::SetRoot(testsupport::AssetRoot());
         platform::Storage::SetDataFolder(dir.Path());
-        platform::KillAllTweens();
-        platform::EventSystem::Reset();
-        WindowMgr::Instance().Clear();
-        // The pool's idle objects and borrowed templates belong to the last test's scene.
-        ObjectPool::Instance().Clear();
-        RefDataMgr::ClearAll();
-        // As in a fresh process: the gate opens on the first frame.
-        TimeUpdateGapMgr::Instance().timer = 1.0f;
     }
     ~GameFixture() override {
-        // The started game's managers and views subscribed to the bus; later tests start from a quiet one.
-        Send::Instance().broadcastTable = BroadcastTable<SendType>{};
-        platform::KillAllTweens();
-        platform::EventSystem::Reset();
-        platform::Time::SetTimeScale(1.0f);
-        platform::CrashCatcher::Uninstall();
-        WindowMgr::Instance().Clear();
-        ObjectPool::Instance().Clear();
-        RefDataMgr::ClearAll();
+        // While this test's scene is still alive, so the managers' views let go of it cleanly.
+        testsupport::ResetGame();
     }
 
     // The start scene; its first frame runs the start-up.

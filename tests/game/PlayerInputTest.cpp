@@ -121,7 +121,7 @@ protected:
     void TearDown() override {
         Send::UnregisterMsg(SendType::PlayerClickDown, BroadcastCallBack(this, &PlayerInputTest::OnDown));
         Send::UnregisterMsg(SendType::PlayerClickUp, BroadcastCallBack(this, &PlayerInputTest::OnUp));
-        GuideMgr::Instance().CurStep.reset();
+        GuideMgr::Instance().CurStep = nullptr;
         GameStateMgr::Instance().curState = GameState::None;
         GameStateMgr::Instance().preState = GameState::None;
         FrameFixture::TearDown();
@@ -266,9 +266,8 @@ TEST_F(PlayerInputTest, GuideStateAsksTheCurrentStepForSlotTouches) {
     EXPECT_EQ(clicks,
               (std::vector<Click>{{SendType::PlayerClickDown, -1, -1}, {SendType::PlayerClickUp, -1, -1}}));
 
-    auto step = std::make_unique<OneSlotStep>();
-    OneSlotStep& rule = *step;
-    GuideMgr::Instance().CurStep = std::move(step);
+    OneSlotStep rule;
+    GuideMgr::Instance().CurStep = &rule;
     rule.plate = kPlate;
     rule.slot = 0;
     clicks.clear();

@@ -71,7 +71,7 @@ TEST_F(AnimatorTemplate, CopiesShareTheClipsAndPlayOnTheirOwn) {
 struct BadAnimator {
     const char* name;
     const char* fields;
-    const char* error;  // logged after "templates/Box.json: /components/0: "
+    const char* error;  // logged after "templates/Box.json: /components/0"
 };
 
 class BadAnimatorTemplate : public AnimatorTemplate, public ::testing::WithParamInterface<BadAnimator> {};
@@ -79,7 +79,7 @@ class BadAnimatorTemplate : public AnimatorTemplate, public ::testing::WithParam
 TEST_P(BadAnimatorTemplate, IsRefusedNamingTheJsonPath) {
     LogCapture log;
     EXPECT_EQ(Parse(GetParam().fields), nullptr);
-    std::string expected = std::string("templates/Box.json: /components/0: ") + GetParam().error;
+    std::string expected = std::string("templates/Box.json: /components/0") + GetParam().error;
     EXPECT_TRUE(log.Contains(LogLevel::Error, expected))
         << "expected: " << expected
         << "\nfirst line: " << (log.Entries().empty() ? "" : log.Entries()[0].text);

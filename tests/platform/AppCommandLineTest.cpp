@@ -54,10 +54,11 @@ TEST_P(AppCommandLine, ExitsWithTheRightCodeAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppCommandLine,
     ::testing::Values(
-        CommandCase{"HeadlessFrames", "--headless --frames 600", 0, "600 frames run"},
+        CommandCase{"HeadlessFrames", "--headless --frames 600 --log-level info", 0, "600 frames run"},
         CommandCase{"Version", "--version", 0, "plateful " PLATEFUL_VERSION},
         CommandCase{"Help", "--help", 0, "--headless"},
-        CommandCase{"Autoplay", "--headless --frames 1 --autoplay", 0, "autoplay: the bot plays this run"},
+        CommandCase{"Autoplay", "--headless --frames 1 --autoplay --log-level info", 0,
+                    "autoplay: the bot plays this run"},
         CommandCase{"ScreenshotNeedsAWindow", "--headless --frames 1 --screenshot x.png", 0,
                     "--screenshot needs a window run"},
         CommandCase{"SizeWithoutHeight", "--headless --size 10", 2, "--size must be WIDTHxHEIGHT"},
@@ -81,11 +82,61 @@ TEST_F(AppCommandLine, CreatesTheDataFolderAndPlaysAnInputScript) {
     std::fputs("0.1 down 5 5\n0.2 up 5 5\n0.5 quit\n", file);
     std::fclose(file);
     std::filesystem::path folder = data.Path() / "a" / "b";
-    RunResult result =
-        RunGame("--headless --dt 0.1 --input-script " + script.string() + " --data-dir " + folder.string());
+    RunResult result = RunGame("--headless --log-level info --dt 0.1 --input-script " + script.string() +
+                               " --data-dir " + folder.string());
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("4 frames run"), std::string::npos) << result.output;
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+size_t Occurrences(const std::string& text, std::string_view fragment) {
+    size_t count = 0;
+    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// What a first start (fresh data folder) shows on the console and keeps in plateful.log at each level.
+TEST_F(AppCommandLine, TheConsoleShowsWarningsByDefaultAndTheFileKeepsTheInfoLines) {
+    const struct {
+        const char* arguments;
+        size_t consoleLines;    // lines on the console, or npos for "some"
+        const char* onConsole;  // a fragment the console shows (empty: nothing to check)
+        bool moveLinesInFile;   // the per-move debug line reaches plateful.log
+    } cases[] = {
+        {"", 2, "[warning] [economy] 重新创建一个", false},
+        {"--log-level error", 0, "", false},
+        {"--log-level off", 0, "", false},
+        {"--log-level info", std::string::npos, "[info] [app] main screen ready after", false},
+        {"--log-level debug --autoplay --seed 3", std::string::npos, "[debug] [puzzle] 移除水果", true},
+        {"--log-level warning --autoplay --seed 3", 2, "重新创建一个", false},
+    };
+    int run = 0;
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.arguments);
+        const std::filesystem::path folder = data.Path() / ("fresh" + std::to_string(run++));
+        RunResult result = RunGame(std::string("--headless --frames 900 ") + entry.arguments +
+                                   " --data-dir " + folder.string());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        size_t lines = 0;
+        for (char c : result.output) {
+            lines += c == '\n' ? 1 : 0;
+        }
+        if (entry.consoleLines != std::string::npos) {
+            EXPECT_EQ(lines, entry.consoleLines) << result.output;
+        }
+        EXPECT_NE(result.output.find(entry.onConsole), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("[info]") != std::string::npos, entry.consoleLines == std::string::npos)
+            << result.output;
+
+        const std::string file = testsupport::ReadRaw(folder / "plateful.log");
+        EXPECT_NE(file.find("[info] [game]  Launch Awake Begin......"), std::string::npos) << file;
+        EXPECT_NE(file.find("[info] [app] main screen ready after "), std::string::npos) << file;
+        EXPECT_EQ(Occurrences(file, "[warning] [economy] 重新创建一个"), 2u) << file;
+        EXPECT_NE(file.find("[info] [economy] 成功保存！！！！！"), std::string::npos) << file;
+        EXPECT_EQ(file.find("移除水果") != std::string::npos, entry.moveLinesInFile) << file;
+    }
 }
 
 TEST(AppScreenSize, ParsesWidthByHeightOnly) {

@@ -197,7 +197,7 @@ TEST(ParticleTemplate, ReadsNumbersOrRangesAndRefusesBadValues) {
         std::string text =
             std::string(R"({"name": "Coins", "components": [{"type": "ParticleSystem", )") + c.fields + "}]}";
         EXPECT_EQ(platform::Template::Parse(text, "templates/Coins.json", registry), nullptr) << c.fields;
-        std::string expected = std::string("templates/Coins.json: /components/0: ") + c.error;
+        std::string expected = std::string("templates/Coins.json: /components/0") + c.error;
         EXPECT_TRUE(log.Contains(platform::LogLevel::Error, expected)) << expected;
     }
 }

@@ -47,7 +47,9 @@ protected:
 };
 
 TEST_P(UiScreenShape, StretchedPanelFillsTheScreenAndACentredCardStaysOnIt) {
-    glm::vec2 screen = GetParam().size;
+    // The game's screen: the display itself up to 3:4, the centred 3:4 column of a wider one.
+    glm::vec2 screen = platform::Screen::ColumnOf(GetParam().size).size;
+    EXPECT_EQ(glm::vec2(platform::Screen::Size()), screen);
     platform::GameObject& card = Box(Panel(), "Card", {900.0f, 600.0f});
     Frames(1);
 
@@ -169,13 +171,14 @@ TEST_F(UiResize, LayoutFollowsTheWindowAndUnchangedGraphicsAreNotRebuilt) {
     ExpectRectNear(ScreenRect(bar), {{0.0f, 0.0f}, {540.0f, 100.0f}});
     backend.Resize({1600, 500});
     Frames(1);
-    // Expand: 500 / 1920 pixels per unit; the bar keeps 200 units of height at the top.
-    ExpectRectNear(ScreenRect(bar), {{0.0f, 0.0f}, {1600.0f, 200.0f * 500.0f / 1920.0f}});
+    // The wide window plays in its 375x500 column. Expand: 500 / 1920 pixels per unit; the bar keeps 200
+    // units of height at the top.
+    ExpectRectNear(ScreenRect(bar), {{0.0f, 0.0f}, {375.0f, 200.0f * 500.0f / 1920.0f}});
     canvas.BuildDrawList();
     const platform::UiMesh& mesh = image.Mesh();
     EXPECT_GT(image.GeometryBuilds(), builds);
     ASSERT_EQ(mesh.vertices.size(), 4u);
-    EXPECT_NEAR(mesh.vertices[2].position.x, 1600.0f, 0.05f);  // top-right corner, screen pixels
+    EXPECT_NEAR(mesh.vertices[2].position.x, 375.0f, 0.05f);  // top-right corner, screen pixels
     EXPECT_NEAR(mesh.vertices[2].position.y, 0.0f, 0.05f);
 }
 

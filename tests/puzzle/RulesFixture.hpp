@@ -7,9 +7,9 @@
 
 #include "economy/CurrencyMgr.hpp"
 #include "frame/GameStateMgr.hpp"
-#include "game/GameComponents.hpp"
 #include "frame/Send.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
+#include "game/GameComponents.hpp"
 #include "platform/Engine.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
 #include "platform/core/Component.hpp"
@@ -101,6 +101,7 @@ protected:
         GameMgr& g = GameMgr::Instance();
         g.IsCarInAnim = nullptr;
         g.ShowTip = nullptr;
+        g.WalletGold = nullptr;
         g.CheckBoxPalteCache = {};
         g.UsePromptPropCD = 0.0f;
         g.pendingUnlockSteps.clear();

@@ -3,11 +3,10 @@
 #include "scenario/GameDriver.hpp"
 
 #include "autoplay/ScreenLocator.hpp"
-#include "game/GameComponents.hpp"
 #include "frame/GameStateMgr.hpp"
-#include "game/Launch.hpp"
-#include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
+#include "game/GameComponents.hpp"
+#include "game/Launch.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
@@ -23,6 +22,7 @@
 #include "puzzle/GameMgr.hpp"
 #include "scene/CarView.hpp"
 #include "scene/SceneMgr.hpp"
+#include "support/GameReset.hpp"
 #include "ui/WindowMgr.hpp"
 
 #include <cmath>
@@ -30,6 +30,8 @@
 GameDriver::GameDriver() : GameDriver(Options{}) {}
 
 GameDriver::GameDriver(Options options) {
+    // As a fresh process finds it: no manager, subscriber, pooled object, window or table.
+    testsupport::ResetGame();
     if (options.dataDir.empty()) {
         m_tempDir = std::make_unique<testsupport::TempDir>();
         m_dataDir = m_tempDir->Path();
@@ -42,14 +44,11 @@ GameDriver::GameDriver(Options options) {
     settings.assetRoot = testsupport::AssetRoot();
     settings.seed = options.seed;
     settings.frameSeconds = kFrameSeconds;
+    settings.screenSize = options.screenSize;
     platform::Settings::Install(settings);
     platform::Storage::SetDataFolder(m_dataDir);
     m_prefs = std::make_unique<platform::ScopedPrefs>(m_dataDir);
     platform::Resources::SetRoot(settings.assetRoot);
-    // A process starts with these empty; an earlier driver in this process left them pointing into its
-    // own scene and resource cache.
-    ObjectPool::Instance().Clear();
-    WindowMgr::Instance().Clear();
     platform::Random::Seed(options.seed);
     platform::TtfFontMetrics::InstallAsCurrent();
     platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
@@ -66,9 +65,15 @@ GameDriver::GameDriver(Options options) {
 
 GameDriver::~GameDriver() {
     m_engine->Quit();
+    // While the scene is still alive, so the managers' views let go of it cleanly.
+    testsupport::ResetGame();
     m_engine.reset();
     m_backend.reset();
     m_prefs.reset();
+}
+
+void GameDriver::Resize(glm::ivec2 screenSize) {
+    m_backend->Resize(screenSize);
 }
 
 void GameDriver::PlayFinger() {
@@ -123,6 +128,14 @@ bool GameDriver::Tap(std::string_view window, std::string_view path) {
 
 void GameDriver::TapAt(glm::vec2 point) {
     m_finger.Tap(point);
+    while (m_finger.Busy()) {
+        RunFrames(1);
+    }
+    RunFrames(2);
+}
+
+void GameDriver::DragAt(glm::vec2 from, glm::vec2 to, int frames) {
+    m_finger.Drag(from, to, frames);
     while (m_finger.Busy()) {
         RunFrames(1);
     }

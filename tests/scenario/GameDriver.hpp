@@ -27,8 +27,9 @@ class GameMgr;
 
 // Set up as the app sets up a headless run (settings, data folder, preferences, asset root, seed,
 // component registration, the start scene with Launch), then stepped frame by frame at a fixed 1/60 s.
-// Everything the game keeps in process-wide singletons is re-initialised by Launch at start-up, so one
-// driver per test is enough. The log is captured from construction on.
+// Every process-wide singleton is reset when a driver is made and again when it goes
+// (testsupport::ResetGame), so each driver starts as a fresh process would. The log is captured from
+// construction on.
 class GameDriver {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -39,6 +40,8 @@ public:
         std::function<void()> beforeStart;
         // Reuse this data folder instead of a fresh one (a restart of an earlier run).
         std::filesystem::path dataDir;
+        // The display, pixels (a wide one plays in its 3:4 column).
+        glm::ivec2 screenSize{540, 960};
     };
 
     GameDriver();
@@ -61,6 +64,11 @@ public:
     bool Drag(int fromPlate, int fromSlot, int toPlate, int toSlot);
     // Taps at a screen point.
     void TapAt(glm::vec2 point);
+    // Press at one screen point, move over frames, release at another.
+    void DragAt(glm::vec2 from, glm::vec2 to, int frames = autoplay::PointerDriver::kDragFrames);
+
+    // The window changes size (from the next frame on).
+    void Resize(glm::ivec2 screenSize);
 
     [[nodiscard]] GameState State() const;
     [[nodiscard]] GameMgr& Game() const;

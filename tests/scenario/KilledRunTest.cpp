@@ -71,10 +71,11 @@ TEST(KilledRun, TheNextRunKeepsTheLastFlushedProgressAndWholeFiles) {
     testsupport::WriteRaw(data.Path() / "focus.txt", "20 focus lost\n20.1 focus gained\n");
     const std::string dir = data.Str();
     std::string output;
-    ASSERT_TRUE(RunUntilLineThenKill(program,
-                                     {"--headless", "--autoplay", "--seed", "2", "--frames", "100000",
-                                      "--data-dir", dir, "--input-script", dir + "/focus.txt"},
-                                     "autoplay: level 2 won", output))
+    ASSERT_TRUE(
+        RunUntilLineThenKill(program,
+                             {"--headless", "--log-level", "info", "--autoplay", "--seed", "2", "--frames",
+                              "100000", "--data-dir", dir, "--input-script", dir + "/focus.txt"},
+                             "autoplay: level 2 won", output))
         << output;
     ASSERT_NE(output.find("autoplay: level 1 won"), std::string::npos) << output;
 

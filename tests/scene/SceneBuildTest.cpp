@@ -1,8 +1,9 @@
 // SceneMgr and CameraMgr: the level's grids for each plate count, the plate and table bindings, the lock
-// badges of a redraw, the belt lines and the camera's size.
+// badges of a redraw, the belt lines, the camera's size and what every display shape shows.
 #include "SceneFixture.hpp"
-
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/ui/Text.hpp"
+#include "scene/CarView.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -135,13 +136,76 @@ TEST_P(CameraSizeTest, OrthographicSizeFollowsTheAspectRatio) {
     EXPECT_FLOAT_EQ(MainCamera().orthographicSize, GetParam().size);
 }
 
+// Narrower than the two sizes allow for, the camera shows MinHalfWidth (1.74375) either side.
 INSTANTIATE_TEST_SUITE_P(Screens, CameraSizeTest,
                          ::testing::Values(AspectCase{{540, 960}, 3.1f}, AspectCase{{1080, 1920}, 3.1f},
-                                           AspectCase{{1080, 2160}, 3.6f}, AspectCase{{720, 1600}, 3.6f},
-                                           AspectCase{{1200, 1600}, 3.1f}),
+                                           AspectCase{{1080, 2160}, 3.6f}, AspectCase{{1200, 1600}, 3.1f},
+                                           AspectCase{{1080, 2100}, 1.74375f * 2100.0f / 1080.0f},
+                                           AspectCase{{720, 1600}, 1.74375f * 1600.0f / 720.0f},
+                                           AspectCase{{432, 960}, 1.74375f * 960.0f / 432.0f}),
                          [](const auto& tested) {
                              return std::to_string(tested.param.screen.x) + "x" +
                                     std::to_string(tested.param.screen.y);
+                         });
+
+// Displays of every shape: the whole board with its tables and the truck at its stop lie inside the game's
+// screen, after a resize from the start-up shape as much as at start-up.
+class DisplayShapeTest : public SceneFixture, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    // Every corner of every mesh under the object, through the main camera.
+    void ExpectOnScreen(const platform::GameObject& object, const std::string& what) {
+        const float width = static_cast<float>(platform::Screen::Width());
+        const float height = static_cast<float>(platform::Screen::Height());
+        for (const platform::MeshRenderer* mesh : object.GetComponentsInChildren<platform::MeshRenderer>()) {
+            const glm::mat4& model = mesh->transform().LocalToWorldMatrix();
+            const glm::vec3 size = mesh->mesh.kind == platform::MeshKind::Cylinder ||
+                                           mesh->mesh.kind == platform::MeshKind::Sphere
+                                       ? glm::vec3(2.0f * mesh->mesh.radius, 0.0f, 2.0f * mesh->mesh.radius)
+                                       : mesh->mesh.size;
+            for (float sx : {-0.5f, 0.5f}) {
+                for (float sz : {-0.5f, 0.5f}) {
+                    glm::vec3 world = glm::vec3(model * glm::vec4(sx * size.x, 0.0f, sz * size.z, 1.0f));
+                    glm::vec3 screen = MainCamera().WorldToScreenPoint(world);
+                    EXPECT_GE(screen.x, 0.0f) << what << " " << mesh->gameObject().Name();
+                    EXPECT_LE(screen.x, width) << what << " " << mesh->gameObject().Name();
+                    EXPECT_GE(screen.y, 0.0f) << what << " " << mesh->gameObject().Name();
+                    EXPECT_LE(screen.y, height) << what << " " << mesh->gameObject().Name();
+                }
+            }
+        }
+    }
+};
+
+TEST_P(DisplayShapeTest, TheBoardTheTablesAndTheTruckFitTheScreen) {
+    for (bool resized : {false, true}) {
+        SCOPED_TRACE(resized ? "resized from 540x960" : "from start-up");
+        platform::Screen::SetDisplaySize(resized ? glm::ivec2(540, 960) : GetParam());
+        CameraMgr::Instance().Init();
+        if (resized) {
+            platform::Screen::SetDisplaySize(GetParam());
+            CameraMgr::Instance().Update();
+        }
+        const float aspect =
+            static_cast<float>(platform::Screen::Width()) / static_cast<float>(platform::Screen::Height());
+        EXPECT_LE(aspect, platform::Screen::MaxAspect + 1e-3f) << "a wide display plays in its column";
+        EXPECT_FLOAT_EQ(MainCamera().orthographicSize, CameraMgr::OrthographicSizeFor(aspect));
+        BuildLevel(16);
+        for (size_t g = 0; g < 16; ++g) {
+            ExpectOnScreen(*SceneMgr::Instance().Tables[g], "table " + std::to_string(g));
+        }
+        platform::GameObject* truck = SceneMgr::Instance().Car;
+        ASSERT_NE(truck, nullptr);
+        truck->transform().SetPosition(SceneMgr::Instance().carView->OriPos);
+        ExpectOnScreen(*truck, "truck");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, DisplayShapeTest,
+                         ::testing::Values(glm::ivec2(360, 800), glm::ivec2(432, 960), glm::ivec2(360, 900),
+                                           glm::ivec2(540, 960), glm::ivec2(768, 1024), glm::ivec2(1280, 800),
+                                           glm::ivec2(1920, 1080), glm::ivec2(300, 1000)),
+                         [](const auto& tested) {
+                             return std::to_string(tested.param.x) + "x" + std::to_string(tested.param.y);
                          });
 
 }  // namespace

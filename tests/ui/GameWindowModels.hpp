@@ -6,7 +6,9 @@
 #include "platform/resources/ComponentRegistry.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
+#include "rating/RateWindow.hpp"
 #include "tables/RefDataMgr.hpp"
+#include "tutorial/GuideWindow.hpp"
 #include "ui/LevelWindowComponents.hpp"
 #include "ui/main/MainWindowComponents.hpp"
 
@@ -21,6 +23,12 @@ struct GameWindowModels {
         }
         if (!registry.Contains("StartWindow")) {
             RegisterLevelWindowComponents(registry);
+        }
+        if (!registry.Contains("GuideWindow")) {
+            RegisterGuideComponents(registry);
+        }
+        if (!registry.Contains("RateWindow")) {
+            RegisterRatingComponents(registry);
         }
         RefDataMgr::ClearAll();
         RefDataMgr::Instance().InitBasic();

@@ -6,8 +6,8 @@
 #include "WindowFixture.hpp"
 #include "economy/ChestMgr.hpp"
 #include "economy/CurrencyMgr.hpp"
-#include "game/GameFixture.hpp"
 #include "frame/GameStateMgr.hpp"
+#include "game/GameFixture.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/ui/Button.hpp"
@@ -56,7 +56,7 @@ class LevelWindowFixture : public windowtest::WindowFixture {
 protected:
     windowtest::GameWindowModels models;
 
-    LevelWindowFixture() {
+    explicit LevelWindowFixture(glm::ivec2 screen = {1080, 1920}) : WindowFixture(screen) {
         ChestMgr::Instance().Init();
         GameStateMgr::Instance().curState = GameState::Main;
     }

@@ -221,10 +221,12 @@ TEST_F(MainWindowTest, TheChestOpensTheChestWindowWhenItCanAndThePreviewOtherwis
     EXPECT_TRUE(IsOpen("GoldItemWindow"));
 }
 
-TEST_F(MainWindowTest, StartOpensTheLevelStartWindowAndRankingOpensNothing) {
+TEST_F(MainWindowTest, StartOpensTheLevelStartWindowAndRankingTheRankingWindow) {
     MainWindow& window = Open(false);
     Tap(CentreOf(*window.mainStartProxy->btnRank));
-    EXPECT_EQ(WindowMgr::Instance().openList, std::vector<std::string>{"MainWindow"});
+    EXPECT_EQ(WindowMgr::Instance().openList, (std::vector<std::string>{"MainWindow", "RankingWindow"}));
+    WindowMgr::Instance().CloseWindow("RankingWindow");
+    Frames(30);
     Tap(CentreOf(*window.mainStartProxy->btnStart));
     EXPECT_TRUE(IsOpen("StartWindow"));
 }

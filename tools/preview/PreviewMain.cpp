@@ -18,7 +18,9 @@
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/storage/Storage.hpp"
+#include "rating/RateWindow.hpp"
 #include "scene/SceneComponents.hpp"
+#include "tutorial/GuideWindow.hpp"
 #include "ui/DemoListWindow.hpp"
 #include "ui/LevelWindowComponents.hpp"
 #include "ui/WindowComponents.hpp"
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
     RegisterDemoWindows(registry);
     RegisterSceneComponents(registry);
     RegisterLevelWindowComponents(registry);
+    RegisterGuideComponents(registry);
+    RegisterRatingComponents(registry);
 
     // Loaded before the window opens, so a bad resource is reported without needing a display.
     std::string error;

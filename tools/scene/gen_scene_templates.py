@@ -82,16 +82,21 @@ def game_scene():
     stripes = []
     for i in range(-6, 7):
         stripes.append(node(f"Stripe_{i + 6}", position=(i * 1.2, 0.001, 0.0), components=[
-            {"type": "MeshRenderer", "mesh": "quad", "size": [0.5, 0, 16], "color": "#F6D3B7"}]))
+            {"type": "MeshRenderer", "mesh": "quad", "size": [0.5, 0, 16], "color": "#F6D3B7",
+             "backdrop": True}]))
     return node("GameScene", children=[
         node("Main Camera", position=eye, rotation=(-CAMERA_PITCH, 0, 0), components=[
             {"type": "Camera", "projection": "Orthographic", "orthographicSize": 3.1, "near": 0.3,
              "far": 60, "clearColor": "#FFF1E0", "main": True}]),
+        # The floor and its stripes are the backdrop: a display wider than the game's column shows them on
+        # beside it, darkened.
         node("Floor", components=[
-            {"type": "MeshRenderer", "mesh": "quad", "size": [16, 0, 16], "color": "#F3C9A8"}],
+            {"type": "MeshRenderer", "mesh": "quad", "size": [16, 0, 16], "color": "#F3C9A8",
+             "backdrop": True}],
              children=stripes),
+        # Wider than any screen shape shows (at most 2.33 units either side of the middle at 3:4).
         node("Counter", position=(0, 0.0, GRID_MID_Z), components=[
-            {"type": "MeshRenderer", "mesh": "roundedBox", "size": [3.62, 0.04, 4.2], "radius": 0.18,
+            {"type": "MeshRenderer", "mesh": "roundedBox", "size": [5.0, 0.04, 4.2], "radius": 0.18,
              "color": "#E9B994", "topColor": "#F9D9C2", "shadow": True, "shadowOpacity": 0.12}]),
         node("Synthesis grid_1 (1)", position=(0, 0, GRID_MID_Z - GRID_Z)),
         node("Synthesis grid_1 (2)", position=(0, 0, GRID_MID_Z + GRID_Z)),
@@ -144,8 +149,9 @@ def grid(variant):
             studs.append(node(f"Stud_{i + 9}", position=(i * 0.5, 0.035, 0), components=[
                 {"type": "MeshRenderer", "mesh": "box", "size": [0.06, 0.004, 0.26], "color": "#A3ADBF"}]))
     edge_colour = {1: "#C98B5A", 2: "#E0A877", 3: "#C98B5A"}[variant]
-    rails = [node(f"Rail_{side}", position=(-2.4, 0.02, side * 0.17), components=[
-        {"type": "MeshRenderer", "mesh": "box", "size": [7.6, 0.04, 0.04], "color": edge_colour}])
+    # Rails as long as the belt, so a 3:4 screen sees both run to its edges.
+    rails = [node(f"Rail_{side}", position=(-3.6, 0.02, side * 0.17), components=[
+        {"type": "MeshRenderer", "mesh": "box", "size": [12, 0.04, 0.04], "color": edge_colour}])
         for side in (-1, 1)]
     return node(f"Synthesis grid_{variant}", children=[
         node("Belt", position=(-3.6, 0.015, 0), components=belt, children=studs),

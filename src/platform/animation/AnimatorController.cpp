@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/animation/JsonFields.hpp"
+#include "platform/resources/JsonFields.hpp"
 
 namespace platform {
 namespace {
@@ -32,7 +32,7 @@ bool ReadKeyValue(AnimProperty property, const json& value, glm::vec4& out, cons
         case AnimProperty::Rotation: {
             expected = "expected an array of 3 numbers";
             glm::vec3 v(0.0f);
-            if (!JsonFields::ReadVec3(value, v)) {
+            if (JsonFields::Read(value, v) != nullptr) {
                 return false;
             }
             out = glm::vec4(v, 0.0f);
@@ -100,11 +100,11 @@ private:
             return;
         }
         AnimLayer layer;
-        layer.name = fields.RequireString("name");
+        layer.name = fields.Require<std::string>("name");
         if (!layer.name.empty() && m_controller->FindLayer(layer.name) >= 0) {
             fields.Error("name", "another layer is called '" + layer.name + "'");
         }
-        std::string defaultName = fields.String("default", "");
+        std::string defaultName = fields.Get<std::string>("default", "");
         m_pending.clear();
         if (const json* states = fields.Array("states", true)) {
             if (states->empty()) {
@@ -140,17 +140,17 @@ private:
             return;
         }
         AnimState state;
-        state.name = fields.RequireString("name");
+        state.name = fields.Require<std::string>("name");
         if (!state.name.empty() && layer.FindState(state.name) >= 0) {
             fields.Error("name", "another state of this layer is called '" + state.name + "'");
         }
         bool hasLength = fields.Has("length");
-        state.length = fields.Number("length", 0.0f);
+        state.length = fields.Get<float>("length", 0.0f);
         if (state.length < 0.0f) {
             fields.Error("length", "must be >= 0");
         }
-        state.loop = fields.Bool("loop", false);
-        state.speed = fields.Number("speed", 1.0f);
+        state.loop = fields.Get<bool>("loop", false);
+        state.speed = fields.Get<float>("speed", 1.0f);
         if (!(state.speed > 0.0f)) {
             fields.Error("speed", "must be > 0");
             state.speed = 1.0f;
@@ -183,8 +183,8 @@ private:
             return;
         }
         AnimBinding binding;
-        binding.path = fields.String("path", "");
-        std::string propertyName = fields.RequireString("property");
+        binding.path = fields.Get<std::string>("path", "");
+        std::string propertyName = fields.Require<std::string>("property");
         bool known = false;
         for (const PropertyName& entry : kProperties) {
             if (entry.name == propertyName) {
@@ -196,12 +196,12 @@ private:
             fields.Error("property", "expected one of position, scale, rotation, alpha, color, active");
         }
         bool colored = binding.property == AnimProperty::Alpha || binding.property == AnimProperty::Color;
-        binding.target = fields.String("target", "");
+        binding.target = fields.Get<std::string>("target", "");
         if (!binding.target.empty() && !colored) {
             fields.Error("target", "only alpha and color tracks take a target");
         }
         AnimTrack track;
-        std::string interpolation = fields.String("interpolation", "linear");
+        std::string interpolation = fields.Get<std::string>("interpolation", "linear");
         if (interpolation == "linear") {
             track.interpolation = KeyInterpolation::Linear;
         } else if (interpolation == "step") {
@@ -278,20 +278,20 @@ private:
             return;
         }
         AnimTransition transition;
-        std::string to = fields.RequireString("to");
-        std::string trigger = fields.String("trigger", "");
-        transition.exitTime = fields.Number("exitTime", -1.0f);
+        std::string to = fields.Require<std::string>("to");
+        std::string trigger = fields.Get<std::string>("trigger", "");
+        transition.exitTime = fields.Get<float>("exitTime", -1.0f);
         if (fields.Has("exitTime") && transition.exitTime < 0.0f) {
             fields.Error("exitTime", "must be >= 0");
         }
         if (trigger.empty() && !fields.Has("exitTime")) {
             m_errors.push_back(pointer + ": a transition needs a trigger, an exitTime or both");
         }
-        transition.duration = fields.Number("duration", 0.0f);
+        transition.duration = fields.Get<float>("duration", 0.0f);
         if (transition.duration < 0.0f) {
             fields.Error("duration", "must be >= 0");
         }
-        transition.offset = fields.Number("offset", 0.0f);
+        transition.offset = fields.Get<float>("offset", 0.0f);
         if (transition.offset < 0.0f) {
             fields.Error("offset", "must be >= 0");
         }

@@ -29,9 +29,9 @@ public:
     static AudioOutput& Current();
     // Replaces the output (tests install a recording one); nullptr goes back to silence.
     static void Install(std::unique_ptr<AudioOutput> output);
-    // Opens the sound device through SDL2_mixer and makes it current. When it cannot open, logs one line
-    // and stays silent; the game goes on. SDL_AUDIODRIVER=dummy gives a working device with no sound
-    // card.
+    // Opens the sound device (SDL2_mixer on the desktop, OpenAL in the browser) and makes it current. When it
+    // cannot open, logs one line and stays silent; the game goes on. SDL_AUDIODRIVER=dummy gives a working
+    // device with no sound card.
     static bool OpenMixer();
     // Back to silence, closing the device.
     static void Close();

@@ -1,4 +1,4 @@
-// AudioOutput's silent and SDL2_mixer implementations, and the current-output slot.
+// AudioOutput through SDL2_mixer: the desktop's sound device.
 #include "platform/audio/AudioOutput.hpp"
 
 #include <SDL.h>
@@ -13,18 +13,6 @@
 
 namespace platform {
 namespace {
-
-class SilentOutput final : public AudioOutput {
-public:
-    [[nodiscard]] bool Silent() const override { return true; }
-    void PlayMusic(const AudioClip&, float) override {}
-    void StopMusic() override {}
-    void SetMusicVolume(float) override {}
-    int PlayVoice(const AudioClip&, float, bool) override { return -1; }
-    void StopVoice(int) override {}
-    void SetVoiceVolume(int, float) override {}
-    [[nodiscard]] bool VoicePlaying(int) const override { return false; }
-};
 
 int MixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -135,24 +123,7 @@ private:
     int m_serials[kVoices] = {};
 };
 
-std::unique_ptr<AudioOutput>& Slot() {
-    static std::unique_ptr<AudioOutput> output = std::make_unique<SilentOutput>();
-    return output;
-}
-
 }  // namespace
-
-AudioOutput& AudioOutput::Current() {
-    return *Slot();
-}
-
-void AudioOutput::Install(std::unique_ptr<AudioOutput> output) {
-    Slot() = output ? std::move(output) : std::make_unique<SilentOutput>();
-}
-
-void AudioOutput::Close() {
-    Install(nullptr);
-}
 
 bool AudioOutput::OpenMixer() {
     if (!Current().Silent()) {

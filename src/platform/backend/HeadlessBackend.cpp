@@ -18,7 +18,7 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options) : m_options(options) {
 
 void HeadlessBackend::Resize(glm::ivec2 size) {
     m_options.screenSize = {size.x < 1 ? 1 : size.x, size.y < 1 ? 1 : size.y};
-    Screen::SetSize(m_options.screenSize);
+    Screen::SetDisplaySize(m_options.screenSize);
 }
 
 void HeadlessBackend::SetScript(InputScript script) {
@@ -39,7 +39,7 @@ bool HeadlessBackend::LoadScript(const std::filesystem::path& file) {
 
 float HeadlessBackend::BeginFrame(std::vector<AppEvent>& events) {
     ++m_frames;
-    Screen::SetSize(m_options.screenSize);
+    Screen::SetDisplaySize(m_options.screenSize);
     // The frame's time once Time::BeginFrame has run; a little slack so "0.5" lands on frame 30 at 60 Hz.
     double now = static_cast<double>(m_frames) * static_cast<double>(m_options.frameSeconds) + 1e-6;
     const auto& scripted = m_script.events;

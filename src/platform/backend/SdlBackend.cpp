@@ -171,7 +171,7 @@ struct SdlBackend::Impl {
         drawable = {std::max(w, 1), std::max(h, 1)};
         SDL_GetWindowSize(window, &w, &h);
         windowPoints = {std::max(w, 1), std::max(h, 1)};
-        Screen::SetSize(drawable);
+        Screen::SetDisplaySize(drawable);
     }
 
     // Window points (mouse coordinates) to drawable pixels.

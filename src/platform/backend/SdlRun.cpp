@@ -6,8 +6,10 @@
 #include "platform/Engine.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/backend/SdlBackend.hpp"
+#include "platform/backend/SdlUrlOpener.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Settings.hpp"
+#include "platform/services/StoreRating.hpp"
 
 namespace platform {
 
@@ -23,6 +25,8 @@ int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& po
         return 1;
     }
     int code = 0;
+    // Only a window run has a browser to show the store's rating page in.
+    StoreRating::SetUrlOpener(&OpenUrlWithSdl);
     {
         Engine engine(backend);
         engine.SetFpsCap(settings.fpsCap.value_or(60.0));
@@ -50,6 +54,7 @@ int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& po
         Log::Info("plateful: {0} frames run ({1}, {2}); first frame presented after {3:.0f} ms", ran,
                   backend.Name(), backend.ContextName(), backend.FirstPresentSeconds() * 1000.0);
     }
+    StoreRating::SetUrlOpener(nullptr);
     AudioOutput::Close();
     return code;
 }

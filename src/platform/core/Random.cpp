@@ -19,8 +19,7 @@ int Random::Range(int min, int max) {
     if (max <= min) {
         return min;
     }
-    std::uniform_int_distribution<int> dist(min, max - 1);
-    return dist(Engine());
+    return UniformInt(Engine(), min, max - 1);
 }
 
 float Random::Range(float min, float max) {

@@ -44,7 +44,8 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, std::st
         }
         std::unique_ptr<Component> clone = component->Clone();
         if (clone == nullptr) {
-            failure = "component " + TypeName(typeid(*component)) + " on '" + PathOf(original) +
+            const Component& uncloned = *component;
+            failure = "component " + TypeName(typeid(uncloned)) + " on '" + PathOf(original) +
                       "' cannot be cloned (give it a Clone override, e.g. by deriving from Cloneable)";
             return nullptr;
         }

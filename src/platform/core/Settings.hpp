@@ -26,7 +26,7 @@ struct Settings {
     bool autoplay = false;
     std::filesystem::path screenshot;
     bool fullscreen = false;
-    std::string logLevel = "info";
+    std::string logLevel = "warning";
     // Frames per second the loop is held to; 0 is uncapped. Unset: 60 in a window, uncapped headless.
     std::optional<double> fpsCap;
     // Print one line of frame statistics when the run ends (FrameStats::Line).

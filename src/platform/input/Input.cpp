@@ -3,6 +3,8 @@
 
 #include <deque>
 
+#include "platform/core/Screen.hpp"
+
 namespace platform {
 namespace {
 
@@ -21,13 +23,13 @@ std::deque<PointerEvent>& Queue() {
 }  // namespace
 
 void Input::FeedPointerDown(glm::vec2 position) {
-    Queue().push_back({PointerEventKind::Down, position});
+    Queue().push_back({PointerEventKind::Down, Screen::FromDisplay(position)});
 }
 void Input::FeedPointerUp(glm::vec2 position) {
-    Queue().push_back({PointerEventKind::Up, position});
+    Queue().push_back({PointerEventKind::Up, Screen::FromDisplay(position)});
 }
 void Input::FeedPointerMove(glm::vec2 position) {
-    Queue().push_back({PointerEventKind::Move, position});
+    Queue().push_back({PointerEventKind::Move, Screen::FromDisplay(position)});
 }
 
 void Input::BeginFrame() {

@@ -8,8 +8,13 @@
 namespace platform {
 
 // Screen coordinates, for the whole program (this is the one place they are defined): pixels of the
-// drawable area (physical pixels on high-DPI screens, the same units as Screen::Width/Height), origin
-// at the top-left corner, x to the right, y downwards. Cameras and canvases convert from these.
+// game's screen (physical pixels on high-DPI screens, the same units as Screen::Width/Height), origin
+// at its top-left corner, x to the right, y downwards. Cameras and canvases convert from these. The game's
+// screen is the column of the display (Screen.hpp); it is the whole display up to a 3:4 shape.
+//
+// Feeding takes display pixels (what a window or a finger reports, origin at the display's top-left) and
+// maps them into the column, so PointerPosition and every hit test are in screen coordinates; a point in
+// the bands beside the column lies outside [0, Screen::Size()) and hits nothing.
 //
 // The primary pointer is the left mouse button or the first finger. Events are queued by the backend as
 // they arrive and applied by BeginFrame at the start of each frame. A frame shows at most one edge (down
@@ -27,7 +32,8 @@ public:
     [[nodiscard]] static glm::vec2 PointerPosition() { return s_position; }
 
     // --- feeding (backend, tests) --------------------------------------------------------------------
-    // A press while already pressed, or a release while not pressed, is ignored.
+    // Display pixels (see above). A press while already pressed, or a release while not pressed, is
+    // ignored.
     static void FeedPointerDown(glm::vec2 position);
     static void FeedPointerUp(glm::vec2 position);
     static void FeedPointerMove(glm::vec2 position);

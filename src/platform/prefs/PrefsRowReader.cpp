@@ -1,6 +1,8 @@
 // Lenient reading of stored preference rows whose value does not match their type column.
 #include "platform/prefs/PrefsRowReader.hpp"
 
+#include "platform/core/ParseNumber.hpp"
+
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -32,7 +34,7 @@ std::optional<long long> ParseInteger(std::string_view text) {
 
 std::optional<double> ParseReal(std::string_view text) {
     double value = 0.0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = ParseNumber(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
         return std::nullopt;
     }

@@ -15,6 +15,16 @@
 namespace platform {
 namespace {
 
+// WAL keeps the database in three files, which the browser build's copy to IndexedDB does not write
+// together: there a rollback journal keeps it in one file between transactions.
+#if defined(__EMSCRIPTEN__)
+constexpr const char* kJournalMode = "delete";
+constexpr const char* kJournalModePragma = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "wal";
+constexpr const char* kJournalModePragma = "PRAGMA journal_mode=WAL";
+#endif
+
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
     "type TEXT NOT NULL CHECK (type IN ('int','float','string')), value NOT NULL)";
@@ -171,7 +181,7 @@ bool SqlitePrefsStore::Attach(const std::filesystem::path& path, std::string& re
     }
     std::string mode;
     if (code == SQLITE_OK) {
-        code = QueryText(m_db, "PRAGMA journal_mode=WAL", mode, reason);
+        code = QueryText(m_db, kJournalModePragma, mode, reason);
     }
     if (code == SQLITE_OK) {
         code = Exec(m_db, "PRAGMA synchronous=FULL", reason);
@@ -187,7 +197,7 @@ bool SqlitePrefsStore::Attach(const std::filesystem::path& path, std::string& re
         code = sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr);
     }
     if (code == SQLITE_OK && LoadRows(reason, code)) {
-        if (mode != "wal") {
+        if (mode != kJournalMode) {
             Log::Warning("Preferences file {0} runs in journal mode '{1}'", path.string(), mode);
         }
         m_path = path;
@@ -328,6 +338,7 @@ bool SqlitePrefsStore::Save() {
     }
     m_dirty.clear();
     m_clearAll = false;
+    Storage::NotifyWritten();
     return true;
 }
 

@@ -2,7 +2,11 @@
 // pulls in GL; nothing outside platform/render includes it).
 #pragma once
 
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>  // WebGL 2 in the browser build
+#else
 #include <epoxy/gl.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

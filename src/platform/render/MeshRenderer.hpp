@@ -46,16 +46,24 @@ struct BlobShadow {
 //   "size": [x, y, z], "radius": r, "height": h, "bevel": b, "tube": t, "segments": n  (see MeshSpec)
 //   "color": colour, "topColor": colour (gradient), "emission": colour, "gloss": 0..1
 //   "shadow": bool, "shadowSize": diameter, "shadowOpacity": 0..1, "shadowPlane": height (see BlobShadow)
+//   "backdrop": bool (default false)
 class MeshRenderer : public Cloneable<MeshRenderer> {
 public:
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& other)
-        : Cloneable<MeshRenderer>(other), mesh(other.mesh), material(other.material), shadow(other.shadow) {}
+        : Cloneable<MeshRenderer>(other),
+          mesh(other.mesh),
+          material(other.material),
+          shadow(other.shadow),
+          backdrop(other.backdrop) {}
     ~MeshRenderer() override;
 
     MeshSpec mesh;
     Material material;
     BlobShadow shadow;
+    // Part of the backdrop (a floor, a wall): on a display wider than the game's column it is drawn on in
+    // the bands beside the column, darkened (Renderer), so the room goes on where the game stops.
+    bool backdrop = false;
 
     // Sets color and topColor together (a plain colour).
     void SetColor(glm::vec4 color) { material.color = material.topColor = color; }

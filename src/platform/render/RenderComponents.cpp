@@ -71,6 +71,7 @@ std::unique_ptr<MeshRenderer> MeshRenderer::FromFields(TemplateFields& fields) {
     material.emission = glm::vec3(fields.Color("emission", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)));
     material.gloss = fields.Get<float>("gloss", material.gloss);
     renderer->shadow = ReadShadow(fields);
+    renderer->backdrop = fields.Get<bool>("backdrop", renderer->backdrop);
     return renderer;
 }
 

@@ -207,16 +207,51 @@ FrameView Renderer::Impl::MakeView(glm::ivec2 drawable) const {
     return view;
 }
 
+void Renderer::Impl::DrawBands(glm::ivec2 display, const ScreenColumn& column) {
+    // The same camera over the whole display: the column's part of it is exactly the column's own view.
+    FrameView wide = MakeView(display);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    DrawMeshes(wide, false, true);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+
+    bands.Clear();
+    const AtlasRegion& white = sprites.White();
+    glm::vec2 uv(white.uv.x, white.uv.y);
+    uint32_t shade = PackPremultiplied({0.0f, 0.0f, 0.0f, settings.bandShade});
+    auto band = [&](float x0, float x1) {
+        float h = static_cast<float>(display.y);
+        BatchVertex quad[4] = {{{x0, h, 0.0f}, uv, shade},
+                               {{x1, h, 0.0f}, uv, shade},
+                               {{x1, 0.0f, 0.0f}, uv, shade},
+                               {{x0, 0.0f, 0.0f}, uv, shade}};
+        bands.AddQuad(SpriteTexture(white.page), quad);
+    };
+    band(0.0f, static_cast<float>(column.origin.x));
+    band(static_cast<float>(column.origin.x + column.size.x), static_cast<float>(display.x));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UseSpriteProgram(
+        glm::ortho(0.0f, static_cast<float>(display.x), static_cast<float>(display.y), 0.0f, -1.0f, 1.0f));
+    stats.drawCalls += bands.Draw();
+    glUseProgram(0);
+}
+
 void Renderer::Impl::Frame(glm::ivec2 drawable) {
     drawable = glm::max(drawable, glm::ivec2(1));
     stats = RenderStats();
-    FrameView view = MakeView(drawable);
-
-    glViewport(0, 0, drawable.x, drawable.y);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The game's own column when it is drawing this display (its layout may be a test's, see
+    // Screen::SetSize); otherwise the standard one.
+    const ScreenColumn column =
+        Screen::DisplaySize() == drawable ? Screen::Column() : Screen::ColumnOf(drawable);
+    const bool banded = column.size != drawable;
+    FrameView view = MakeView(column.size);
+    // GL counts window rows from the bottom.
+    view.viewportOrigin = {column.origin.x, drawable.y - column.origin.y - column.size.y};
 
     // Gather first: painting a glyph on first use changes atlas pages, uploaded before anything draws.
     GatherShadows();
@@ -224,6 +259,28 @@ void Renderer::Impl::Frame(glm::ivec2 drawable) {
     GatherUi(view);
     gl::LibraryAllocationScope library;
     SyncTextures();
+
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glm::vec4 clear = view.clearColor;
+    if (banded) {
+        // What no backdrop covers in the bands shows the clear colour, shaded like the rest of them.
+        clear = glm::vec4(glm::vec3(clear) * (1.0f - settings.bandShade), 1.0f);
+    }
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (banded) {
+        DrawBands(drawable, column);
+        // The column starts from its own clear, as if it were the whole screen.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(view.viewportOrigin.x, view.viewportOrigin.y, column.size.x, column.size.y);
+        glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glViewport(view.viewportOrigin.x, view.viewportOrigin.y, column.size.x, column.size.y);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -251,8 +308,8 @@ void Renderer::Impl::Frame(glm::ivec2 drawable) {
     stats.drawCalls += world.Draw();
 
     glDisable(GL_DEPTH_TEST);
-    glm::mat4 screen =
-        glm::ortho(0.0f, static_cast<float>(drawable.x), static_cast<float>(drawable.y), 0.0f, -1.0f, 1.0f);
+    glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(column.size.x), static_cast<float>(column.size.y),
+                                  0.0f, -1.0f, 1.0f);
     UseSpriteProgram(screen);
     stats.drawCalls += ui.Draw();
     glDepthMask(GL_TRUE);

@@ -28,6 +28,8 @@ struct RenderSettings {
     float floorHeight = 0.0f;
     // Colour behind everything when no camera clears with a colour of its own.
     glm::vec4 background{1.0f, 0.945f, 0.878f, 1.0f};
+    // How much darker the bands beside the game's column are than the backdrop they show (0..1).
+    float bandShade = 0.15f;
 };
 
 // What the last frame drew.
@@ -50,12 +52,15 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws everything that is live now into the current framebuffer of drawableSize pixels, in this order:
-    // clear (the main camera's clear colour), opaque meshes front to back, blob shadows, see-through
-    // meshes, then sprites, billboards, world text and world-space canvases back to front, then every
-    // root screen canvas in sort order with its masks as scissor rectangles. The 3D pass uses
-    // Camera::Main() (else the first enabled camera; a default view when there is none); other cameras
-    // are not drawn. The caller presents.
+    // Draws everything that is live now into the current framebuffer of drawableSize pixels (the display),
+    // in this order: clear (the main camera's clear colour), opaque meshes front to back, blob shadows,
+    // see-through meshes, then sprites, billboards, world text and world-space canvases back to front,
+    // then every root screen canvas in sort order with its masks as scissor rectangles. All of it goes
+    // into the game's column of the display (Screen::ColumnOf); when the display is wider, the bands
+    // either side first show the backdrop meshes (MeshRenderer::backdrop) seen through the whole
+    // display, darkened by RenderSettings::bandShade. The 3D pass uses Camera::Main() (else the first
+    // enabled camera; a default view when there is none); other cameras are not drawn. The caller
+    // presents.
     void Render(glm::ivec2 drawableSize);
     // Draws the scene as it is now (the last frame, when nothing has run since) and writes it as a PNG,
     // alpha forced opaque. False, logged, when the file cannot be written.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Screen.hpp"
 #include "platform/render/GlUtil.hpp"
 #include "platform/render/GlyphAtlas.hpp"
 #include "platform/render/Mesh.hpp"
@@ -37,7 +38,9 @@ struct FrameView {
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     bool orthographic = false;
     glm::vec4 clearColor{1.0f};
+    // The game's screen (the column) in pixels, and its bottom-left corner in GL window pixels.
     glm::ivec2 drawable{1};
+    glm::ivec2 viewportOrigin{0};
     // World units per pixel at depth 1 (perspective) or everywhere (orthographic), vertically.
     float unitsPerPixel = 0.01f;
 };
@@ -119,10 +122,14 @@ struct Renderer::Impl {
     RenderBatch shadows;
     RenderBatch world;
     RenderBatch ui;
+    RenderBatch bands;
 
     bool Init();
     void Frame(glm::ivec2 drawable);
     [[nodiscard]] FrameView MakeView(glm::ivec2 drawable) const;
+    // On a display wider than the column: the backdrop seen through the whole display, then a darkening
+    // over the bands beside the column.
+    void DrawBands(glm::ivec2 display, const ScreenColumn& column);
 
     // Renderer.cpp
     GLuint SpriteTexture(int page);
@@ -132,7 +139,8 @@ struct Renderer::Impl {
 
     // RendererMeshes.cpp
     int MeshSlot(const MeshRenderer& renderer);
-    void DrawMeshes(const FrameView& view, bool seeThroughPass);
+    // backdropOnly: only the meshes marked as backdrop (the bands beside the column).
+    void DrawMeshes(const FrameView& view, bool seeThroughPass, bool backdropOnly = false);
     void GatherShadows();
 
     // RendererWorld.cpp

@@ -72,13 +72,14 @@ int Renderer::Impl::MeshSlot(const MeshRenderer& renderer) {
     return slot;
 }
 
-void Renderer::Impl::DrawMeshes(const FrameView& view, bool seeThroughPass) {
+void Renderer::Impl::DrawMeshes(const FrameView& view, bool seeThroughPass, bool backdropOnly) {
     // Opaque meshes go front to back, ordered by the far side of their bounds, so the depth test spares
     // the software rasteriser from shading what is hidden (a floor under everything comes last);
     // see-through ones go back to front by their centres so they blend in the right order.
     meshOrder.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Live()) {
-        if (SeeThrough(*renderer) != seeThroughPass || renderer->material.color.a <= 0.0f) {
+        if (SeeThrough(*renderer) != seeThroughPass || renderer->material.color.a <= 0.0f ||
+            (backdropOnly && !renderer->backdrop)) {
             continue;
         }
         const GpuMesh& gpu = meshes[static_cast<size_t>(MeshSlot(*renderer))];
@@ -94,8 +95,10 @@ void Renderer::Impl::DrawMeshes(const FrameView& view, bool seeThroughPass) {
     if (meshOrder.empty()) {
         return;
     }
-    std::sort(meshOrder.begin(), meshOrder.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Stable: meshes at the same depth (a plate and the tile it stands on) keep the scene's order, so
+    // coplanar faces resolve the same way under every standard library's sort.
+    std::stable_sort(meshOrder.begin(), meshOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     glUseProgram(meshProgram.Get());
     glUniformMatrix4fv(meshUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glm::vec3 toLight = -glm::normalize(settings.lightDirection);

@@ -155,8 +155,9 @@ void Renderer::Impl::GatherUi(const FrameView& view) {
             if (item.clip >= 0) {
                 const UiRect& clip = list.clips[static_cast<size_t>(item.clip)];
                 // Screen pixels are y down; GL's scissor counts from the bottom.
-                ui.SetClip({static_cast<int>(std::floor(clip.min.x)),
-                            view.drawable.y - static_cast<int>(std::ceil(clip.min.y + clip.size.y)),
+                ui.SetClip({view.viewportOrigin.x + static_cast<int>(std::floor(clip.min.x)),
+                            view.viewportOrigin.y + view.drawable.y -
+                                static_cast<int>(std::ceil(clip.min.y + clip.size.y)),
                             static_cast<int>(std::ceil(clip.size.x)),
                             static_cast<int>(std::ceil(clip.size.y))});
             } else {

@@ -5,11 +5,14 @@
 
 namespace platform {
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
-    if (coro::coroutine_handle<> parent = finished.promise().continuation) {
-        return parent;
+void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    promise_type& promise = finished.promise();
+    if (promise.starting || !promise.continuation) {
+        return;
     }
-    return coro::noop_coroutine();
+    // The parent may destroy this frame before the call returns: nothing of it is read afterwards.
+    coro::coroutine_handle<> parent = promise.continuation;
+    parent.resume();
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -28,11 +31,14 @@ Routine::~Routine() {
     }
 }
 
-coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+bool Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = m_handle.promise();
     child.root = parent.promise().root;
     child.continuation = parent;
-    return m_handle;
+    child.starting = true;
+    m_handle.resume();
+    child.starting = false;
+    return !m_handle.done();
 }
 
 void Routine::await_resume() const {

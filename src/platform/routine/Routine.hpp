@@ -35,9 +35,14 @@ public:
     using Handle = coro::coroutine_handle<promise_type>;
 
     // Runs when a routine ends: back to the routine that awaited it, or to whoever resumed the chain.
+    // The awaiting routine is resumed by a plain call rather than by returning its handle (symmetric
+    // transfer): the browser build's WebAssembly has no tail calls to make the returned handle free.
+    // A nested routine that ends while its parent is still starting it is not resumed into: the parent's
+    // await_suspend sees it done and goes on without suspending, so a loop of routines that end at once
+    // does not deepen the stack.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -58,6 +63,8 @@ public:
         // The routine that awaits this one (nested), resumed when this one ends.
         coro::coroutine_handle<> continuation;
         std::exception_ptr error;
+        // True while the awaiting routine's await_suspend runs this one's first steps.
+        bool starting = false;
 
         // Root only: the innermost suspended routine and what it waits for.
         Handle leaf;
@@ -82,7 +89,8 @@ public:
         assert(m_handle && !m_handle.done() && "co_await on an empty or finished Routine");
         return false;
     }
-    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    // Starts the nested routine; false (go on at once) when it ended without waiting.
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const;
 
     // The runner takes the frame over; the Routine is empty afterwards.

@@ -32,7 +32,15 @@ void ReportFailure(const std::filesystem::path& path, std::string_view reason) {
 }  // namespace
 
 std::string_view AnalyticsSink::Name(Service service) {
-    return service == Service::Social ? "social" : "analytics";
+    switch (service) {
+        case Service::Social:
+            return "social";
+        case Service::Store:
+            return "store";
+        case Service::Analytics:
+            break;
+    }
+    return "analytics";
 }
 
 std::string_view AnalyticsSink::Name(Kind kind) {
@@ -96,6 +104,7 @@ bool AnalyticsSink::Record(Service service, Kind kind, std::string_view event) {
         return false;
     }
     s_failing = false;
+    Storage::NotifyWritten();
     return true;
 }
 

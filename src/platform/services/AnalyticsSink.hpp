@@ -1,4 +1,4 @@
-// AnalyticsSink: the local stand-in for the analytics and social network services. Every event becomes
+// AnalyticsSink: the local stand-in for the analytics, social network and store services. Every event becomes
 // one JSON line in "analytics.jsonl" in the data folder.
 #pragma once
 
@@ -15,7 +15,7 @@ namespace platform {
 // logged again only after a write succeeded. Main thread only.
 class AnalyticsSink {
 public:
-    enum class Service { Analytics, Social };
+    enum class Service { Analytics, Social, Store };
     enum class Kind { Design, Ad, App };
 
     static constexpr std::string_view FileName = "analytics.jsonl";

@@ -15,14 +15,24 @@
 namespace platform {
 namespace {
 
+// In the browser a crash is a WebAssembly trap that ends the page's program, not a signal: there only
+// std::terminate is caught.
+#if !defined(__EMSCRIPTEN__)
+#define PLATEFUL_CATCH_SIGNALS 1
+#else
+#define PLATEFUL_CATCH_SIGNALS 0
+#endif
+
+#if PLATEFUL_CATCH_SIGNALS
 constexpr std::array<int, 5> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // 256 KiB: room for an SQLite transaction on top of the signal frame.
 constexpr size_t kAltStackBytes = 256 * 1024;
 alignas(16) std::array<char, kAltStackBytes> s_altStack;
 
-bool s_installed = false;
 std::array<struct sigaction, kFatalSignals.size()> s_previous{};
+#endif
+bool s_installed = false;
 std::terminate_handler s_previousTerminate = nullptr;
 std::function<void()> s_handler;
 // Set by the first crash; every later one skips the handler. Lock-free, so usable in a signal handler.
@@ -43,6 +53,7 @@ void RunHandlerOnce() {
     }
 }
 
+#if PLATEFUL_CATCH_SIGNALS
 [[noreturn]] void DieWith(int signal) {
     std::signal(signal, SIG_DFL);
     sigset_t unblock;
@@ -58,6 +69,7 @@ void OnFatalSignal(int signal) {
     RunHandlerOnce();
     DieWith(signal);
 }
+#endif
 
 [[noreturn]] void OnTerminate() {
     if (std::exception_ptr current = std::current_exception()) {
@@ -77,6 +89,7 @@ void OnFatalSignal(int signal) {
     std::abort();
 }
 
+#if PLATEFUL_CATCH_SIGNALS
 void InstallAltStack() {
     stack_t stack{};
     stack.ss_sp = s_altStack.data();
@@ -86,11 +99,13 @@ void InstallAltStack() {
         Log::Warning("CrashCatcher: no alternate signal stack; a stack overflow will skip the flush");
     }
 }
+#endif
 
 }  // namespace
 
 void CrashCatcher::Init(std::function<void()> onInit) {
     if (!s_installed) {
+#if PLATEFUL_CATCH_SIGNALS
         InstallAltStack();
         struct sigaction action {};
         action.sa_handler = &OnFatalSignal;
@@ -101,6 +116,7 @@ void CrashCatcher::Init(std::function<void()> onInit) {
         for (size_t i = 0; i < kFatalSignals.size(); ++i) {
             sigaction(kFatalSignals[i], &action, &s_previous[i]);
         }
+#endif
         s_previousTerminate = std::set_terminate(&OnTerminate);
         s_installed = true;
     }
@@ -119,13 +135,15 @@ bool CrashCatcher::IsInstalled() {
 
 void CrashCatcher::Uninstall() {
     if (s_installed) {
+        std::set_terminate(s_previousTerminate);
+#if PLATEFUL_CATCH_SIGNALS
         for (size_t i = 0; i < kFatalSignals.size(); ++i) {
             sigaction(kFatalSignals[i], &s_previous[i], nullptr);
         }
-        std::set_terminate(s_previousTerminate);
         stack_t disable{};
         disable.ss_flags = SS_DISABLE;
         sigaltstack(&disable, nullptr);
+#endif
         s_installed = false;
     }
     s_handler = nullptr;

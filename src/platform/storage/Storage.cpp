@@ -20,6 +20,11 @@ std::optional<std::filesystem::path>& FolderSlot() {
     return folder;
 }
 
+std::function<void()>& WrittenHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::string ErrnoText(int error) {
     return std::strerror(error);
 }
@@ -137,6 +142,7 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     if (int folderError = SyncFolder(path.parent_path()); folderError != 0) {
         Log::Warning("Wrote {0} but could not sync its folder: {1}", path.string(), ErrnoText(folderError));
     }
+    NotifyWritten();
     return true;
 }
 
@@ -184,6 +190,16 @@ bool Storage::DeleteFile(const std::filesystem::path& path) {
     }
     Log::Error("Cannot delete {0}: {1}", path.string(), ErrnoText(errno));
     return false;
+}
+
+void Storage::SetWrittenHook(std::function<void()> hook) {
+    WrittenHook() = std::move(hook);
+}
+
+void Storage::NotifyWritten() {
+    if (WrittenHook()) {
+        WrittenHook()();
+    }
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,12 @@ public:
     static bool FileExists(const std::filesystem::path& path);
     // Removes the file if it is there. False (logged) only when a file is there and stays.
     static bool DeleteFile(const std::filesystem::path& path);
+
+    // Called after each write that made data durable here (WriteFileAtomic, the preferences store's
+    // Save, an analytics line). The browser build copies the data folder to the browser's storage
+    // then; elsewhere there is none.
+    static void SetWrittenHook(std::function<void()> hook);
+    static void NotifyWritten();
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "puzzle/GameDataMgr.hpp"
+#include "ui/RankingWindow.hpp"
 #include "ui/StartWindow.hpp"
 #include "ui/WindowMgr.hpp"
 
@@ -35,10 +36,8 @@ MainStartProxy::MainStartProxy(platform::GameObject& root) {
     if (btnStart != nullptr) {
         btnStart->onClick.AddListener([this] { OnStartClick(); });
     }
-    // The ranking window is not part of the game yet: the button shows greyed out instead of taking taps
-    // that lead nowhere. Once it exists, a tap opens it (WindowMgr::OpenWindow<RankingWindow>).
     if (btnRank != nullptr) {
-        btnRank->SetInteractable(false);
+        btnRank->onClick.AddListener([this] { OnRankClick(); });
     }
 }
 
@@ -75,4 +74,8 @@ void MainStartProxy::OnStartClick() {
     if (StartWindow* start = StartWindow::Instance()) {
         start->Refresh();
     }
+}
+
+void MainStartProxy::OnRankClick() {
+    WindowMgr::Instance().OpenWindow<RankingWindow>();
 }

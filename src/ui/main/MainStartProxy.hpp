@@ -43,4 +43,5 @@ public:
     void RefreshLevel();
 
     void OnStartClick();
+    void OnRankClick();
 };

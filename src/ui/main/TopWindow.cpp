@@ -2,6 +2,8 @@
 #include "ui/main/TopWindow.hpp"
 
 #include "frame/Send.hpp"
+#include "platform/ui/Image.hpp"
+#include "scene/ShowFlyMgr.hpp"
 #include "ui/main/MainComboProxy.hpp"
 #include "ui/main/MainCurrentProxy.hpp"
 #include "ui/main/MainSetingProxy.hpp"
@@ -19,6 +21,14 @@ void TopWindow::InitCtrl() {
     mainCurrentProxy = std::make_unique<MainCurrentProxy>(root);
     mainConboProxy = std::make_unique<MainComboProxy>(root);
     mainSetingProxy = std::make_unique<MainSetingProxy>(root);
+    // Where the flying coins and clock land.
+    ShowFlyMgr& fly = ShowFlyMgr::Instance();
+    fly.topLayer = {&transform(), Watch()};
+    fly.goldIcon = {mainCurrentProxy->imgGold != nullptr ? &mainCurrentProxy->imgGold->transform() : nullptr,
+                    Watch()};
+    fly.clockIcon = {
+        mainTimeProxy->imgTimeIcon != nullptr ? &mainTimeProxy->imgTimeIcon->transform() : nullptr, Watch()};
+    fly.ClockArrived = [timeProxy = mainTimeProxy.get()] { timeProxy->TimeTextAnim(); };
 }
 
 void TopWindow::OnOpen() {

@@ -1,0 +1,47 @@
+// WebPage: the emscripten calls behind the browser build's entry.
+#include "platform/backend/WebPage.hpp"
+
+#include <emscripten/emscripten.h>
+
+namespace platform::web {
+
+std::optional<uint64_t> QueryNumber(const char* name) {
+    // clang-format off
+    double value = EM_ASM_DOUBLE({
+        var found = new URLSearchParams(window.location.search).get(UTF8ToString($0));
+        return found === null || !/^[0-9]+$/.test(found) ? -1 : Number(found);
+    }, name);
+    // clang-format on
+    return value < 0 ? std::nullopt : std::optional<uint64_t>(static_cast<uint64_t>(value));
+}
+
+double NowMs() {
+    return emscripten_get_now();
+}
+
+void RunLoop(void (*frame)()) {
+    // 0: the browser's animation frames pace the loop; false: return, the page keeps running.
+    emscripten_set_main_loop(frame, 0, false);
+}
+
+void StopLoop() {
+    emscripten_cancel_main_loop();
+}
+
+void PageReady(double ms) {
+    // clang-format off
+    EM_ASM({ if (Module['platefulReady']) Module['platefulReady']($0); }, ms);
+    // clang-format on
+}
+
+void PageFailed(const char* what) {
+    // clang-format off
+    EM_ASM({ if (Module['platefulFailed']) Module['platefulFailed'](UTF8ToString($0)); }, what);
+    // clang-format on
+}
+
+void StoreDataFolder() {
+    EM_ASM({ Module['platefulSync'](); });
+}
+
+}  // namespace platform::web

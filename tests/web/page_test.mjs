@@ -1,0 +1,320 @@
+// The browser build's page test, in headless Chromium (Debian's) through playwright-core:
+//   the page loads and shows the main screen, which matches the desktop build's picture of it;
+//   a tap on Start opens the level window, and a drag moves a fruit on the board;
+//   hiding the page stores the save, and after a reload the progress and leaderboard files are there
+//   and the first-launch event was not sent again.
+// Usage: PLATEFUL_NODE_MODULES=DIR node tests/web/page_test.mjs --site build/web/site --reference native-main.png --out DIR
+//        [--fps]  also measures frames per second on the main screen and while the bot plays
+//        [--play] also wins the first level by touch, reloads, and checks the win was kept
+// Prints one line per check and "N passed, N failed" at the end; exits non-zero on any failure.
+import fs from 'node:fs';
+import http from 'node:http';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+
+// playwright-core and pngjs live in the folder tools/web.sh installs them into (PLATEFUL_NODE_MODULES).
+const require = createRequire(path.join(path.resolve(process.env.PLATEFUL_NODE_MODULES || 'node_modules'), 'x.js'));
+const { chromium } = require('playwright-core');
+const { PNG } = require('pngjs');
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
+};
+const site = path.resolve(option('--site', 'build/web/site'));
+const reference = option('--reference', '');
+const out = path.resolve(option('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'plateful-page-'))));
+const measureFps = args.includes('--fps');
+const playLevel = args.includes('--play');
+fs.mkdirSync(out, { recursive: true });
+
+let passed = 0;
+let failed = 0;
+function check(ok, what, detail = '') {
+  if (ok) passed++; else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ' (' + detail + ')' : ''}`);
+  return ok;
+}
+
+// A static server for the site on a free loopback port.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.png': 'image/png' };
+const server = http.createServer((request, response) => {
+  const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+  const file = path.join(site, name === '/' ? 'index.html' : name);
+  if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    response.writeHead(404);
+    response.end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                            'Cache-Control': 'no-store' });
+  fs.createReadStream(file).pipe(response);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const address = `http://127.0.0.1:${server.address().port}/`;
+
+const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
+               '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'plateful-chromium-'));
+const context = await chromium.launchPersistentContext(userData, {
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: flags,
+  viewport: { width: 540, height: 960 },
+  deviceScaleFactor: 1,
+  hasTouch: true,
+});
+const page = context.pages()[0] || await context.newPage();
+const logs = [];
+page.on('console', (message) => logs.push(message.text()));
+page.on('pageerror', (error) => logs.push('page error: ' + error.message));
+const cdp = await context.newCDPSession(page);
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const probe = () => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._plateful_web_probe())));
+async function waitFor(what, test, ms = 10000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const state = await probe();
+    if (test(state)) return state;
+    if (Date.now() > end) return null;
+    await sleep(100);
+  }
+}
+// Where a control stands once its window has stopped moving (opening animations), or null.
+async function steady(name, ms = 5000) {
+  const end = Date.now() + ms;
+  let last = null;
+  while (Date.now() < end) {
+    const point = (await probe()).controls[name];
+    if (point && last && Math.abs(point[0] - last[0]) < 0.5 && Math.abs(point[1] - last[1]) < 0.5) return point;
+    last = point;
+    await sleep(250);
+  }
+  return null;
+}
+// Drawable pixels to the page's CSS pixels.
+async function css(point) {
+  const ratio = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return canvas.width / canvas.getBoundingClientRect().width;
+  });
+  return { x: point[0] / ratio, y: point[1] / ratio };
+}
+async function touch(type, point) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }] });
+}
+async function tap(point) {
+  await touch('touchStart', point);
+  await sleep(60);
+  await touch('touchEnd', point);
+}
+async function drag(from, to, steps = 12) {
+  await touch('touchStart', from);
+  await sleep(50);
+  for (let i = 1; i <= steps; i++) {
+    const t = i / steps;
+    await touch('touchMove', { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
+    await sleep(16);
+  }
+  await sleep(50);
+  await touch('touchEnd', to);
+}
+async function load(url) {
+  const started = Date.now();
+  await page.goto(url);
+  const ready = await page.waitForFunction(() => window.platefulReadyMs !== undefined, null,
+                                           { timeout: 30000 }).then(() => true, () => false);
+  return { ready, ms: Date.now() - started };
+}
+async function startOverlay() {
+  await tap({ x: 270, y: 480 });
+  return page.waitForFunction(() => window.platefulStarted === true, null, { timeout: 5000 })
+    .then(() => true, () => false);
+}
+function comparePictures(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return { fraction: 1, mean: 255 };
+  let differing = 0, total = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    const d = Math.max(Math.abs(a.data[i] - b.data[i]), Math.abs(a.data[i + 1] - b.data[i + 1]),
+                       Math.abs(a.data[i + 2] - b.data[i + 2]));
+    total += d;
+    if (d > 48) differing++;
+  }
+  const pixels = a.data.length / 4;
+  return { fraction: differing / pixels, mean: total / pixels };
+}
+async function fps(seconds) {
+  return page.evaluate((ms) => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    function step(now) {
+      frames++;
+      if (now - start < ms) requestAnimationFrame(step); else resolve(frames * 1000 / (now - start));
+    }
+    requestAnimationFrame(step);
+  }), seconds * 1000);
+}
+async function files() {
+  return page.evaluate(() => {
+    const names = Module.FS.readdir('/plateful').filter((n) => n !== '.' && n !== '..');
+    let analytics = '';
+    try { analytics = Module.FS.readFile('/plateful/analytics.jsonl', { encoding: 'utf8' }); } catch (e) {}
+    return { names, analytics };
+  });
+}
+
+try {
+  // 1. The page loads and the main screen shows.
+  const first = await load(address);
+  check(first.ready, 'the page loads to an interactive main screen', `${first.ms} ms`);
+  check(await startOverlay(), '"Tap to start" goes away on a tap');
+  await sleep(2000);
+  const mainShot = path.join(out, 'web-main.png');
+  await page.locator('#canvas').screenshot({ path: mainShot });
+  if (reference) {
+    const difference = comparePictures(PNG.sync.read(fs.readFileSync(mainShot)),
+                                       PNG.sync.read(fs.readFileSync(reference)));
+    check(difference.fraction < 0.04, 'the main screen matches the desktop picture',
+          `${(difference.fraction * 100).toFixed(2)}% of pixels differ, mean difference ${difference.mean.toFixed(2)}`);
+  }
+  if (measureFps) {
+    const rate = await fps(5);
+    const seen = await probe();
+    console.log(`fps on the main screen: ${rate.toFixed(1)}; ${seen.frameMs.toFixed(1)} ms a frame in the program, ${seen.drawCalls} draw calls`);
+  }
+
+  // 2. Start opens the level window; its start button opens the board; a drag moves a fruit.
+  let state = await probe();
+  check(state.controls.start !== null, 'the main screen has its Start button');
+  await tap(await css(state.controls.start));
+  state = await waitFor('level window', (s) => s.windows.StartWindow);
+  check(state !== null, 'a tap on Start opens the level window');
+  if (state) {
+    const button = await steady('levelStart');
+    await page.locator('#canvas').screenshot({ path: path.join(out, 'web-level-window.png') });
+    if (button) await tap(await css(button));
+  }
+  state = await waitFor('board', (s) => s.plates.length > 1 && s.plates[1][0].fruit >= 0 && s.plates[1][0].at &&
+                                        !s.windows.StartWindow, 10000);
+  check(state !== null, 'the level begins with fruits on the board');
+  if (state) {
+    await sleep(2500);  // the level-start animation
+    state = await probe();
+    const fruit = state.plates[1][0].fruit;
+    await drag(await css(state.plates[1][0].at), await css(state.plates[0][3].at));
+    const moved = await waitFor('fruit moved', (s) => s.plates[1][0].fruit !== fruit || s.plates[0][3].fruit === fruit, 4000);
+    check(moved !== null, 'a drag moves a fruit from one plate to another');
+    await page.locator('#canvas').screenshot({ path: path.join(out, 'web-level.png') });
+    if (measureFps) {
+      const rate = await fps(5);
+      const seen = await probe();
+      console.log(`fps during play: ${rate.toFixed(1)}; ${seen.frameMs.toFixed(1)} ms a frame in the program, ${seen.drawCalls} draw calls`);
+    }
+  }
+
+  // 3. Hiding the page stores the save.
+  const before = await page.evaluate(() => Module.platefulSyncs);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const stored = await page.waitForFunction((n) => Module.platefulSyncs > n, before, { timeout: 5000 })
+    .then(() => true, () => false);
+  check(stored, 'hiding the page stores the data folder');
+
+  // 4. After a reload the files are there and the first-launch event was not sent again.
+  const again = await load(address);
+  check(again.ready, 'the page loads again', `${again.ms} ms`);
+  const kept = await files();
+  for (const name of ['prefs.sqlite3', 'dataLevel.json', 'dataScore.json']) {
+    check(kept.names.includes(name), `${name} is kept across the reload`);
+  }
+  const launches = kept.analytics.split('\n').filter((line) => line.includes('"UploadEvent:UnlockLevel:1"'));
+  check(launches.length === 1, 'the first-launch event was sent once in all', `${launches.length} times`);
+  if (playLevel) {
+    await playFirstLevel();
+  }
+} catch (error) {
+  check(false, 'the page test ran to its end', String(error && error.stack || error));
+}
+
+// Wins the level the game offers, by touch: the guided first drags as the guide asks, then the drags
+// the game's planner suggests (plateful_web_suggest), each made with the page's touch events.
+async function playFirstLevel() {
+  check(await startOverlay(), '"Tap to start" goes away on a tap after the reload');
+  await sleep(1500);
+  let state = await probe();
+  const level = state.level;
+  await tap(await css(state.controls.start));
+  state = await waitFor('level window', (s) => s.windows.StartWindow);
+  await tap(await css(await steady('levelStart')));
+  await waitFor('board', (s) => s.plates.length > 1 && s.plates[1][0].at && !s.windows.StartWindow, 10000);
+  await sleep(2500);
+  const end = Date.now() + 150000;
+  let won = false;
+  let drags = 0;
+  while (Date.now() < end) {
+    state = await probe();
+    if (state.windows.VictoryWindow) {
+      won = true;
+      break;
+    }
+    if (state.windows.NewFruitWindow && state.controls.newFruitOk) {
+      await tap(await css(state.controls.newFruitOk));
+      await sleep(800);
+      continue;
+    }
+    let move = null;
+    const p = state.plates;
+    if (state.guide) {
+      if (p[0][3].fruit < 0 && p[1][0].fruit >= 0 && p[1][0].fruit === p[0][0].fruit) move = { from: [1, 0], to: [0, 3] };
+      else if (p[1][0].fruit < 0 && p[3][0].fruit >= 0) move = { from: [3, 0], to: [1, 0] };
+      else if (state.controls.hint) {
+        await tap(await css(state.controls.hint));
+        await sleep(1500);
+        continue;
+      }
+    } else {
+      move = await page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._plateful_web_suggest())));
+    }
+    if (move && p[move.from[0]] && p[move.to[0]] && p[move.from[0]][move.from[1]].at && p[move.to[0]][move.to[1]].at) {
+      await drag(await css(p[move.from[0]][move.from[1]].at), await css(p[move.to[0]][move.to[1]].at));
+      drags++;
+      await sleep(500);
+    } else {
+      await sleep(300);
+    }
+  }
+  check(won, 'a level is won by touch', `${drags} drags`);
+  if (!won) return;
+  await sleep(2500);
+  await page.locator('#canvas').screenshot({ path: path.join(out, 'web-victory.png') });
+  state = await probe();
+  if (state.controls.collect) await tap(await css(state.controls.collect));
+  const back = await waitFor('main screen', (s) => s.windows.MainWindow && s.controls.start !== null, 20000);
+  check(back !== null && back.level === level + 1, 'the main screen offers the next level', back ? `level ${back.level}` : '');
+  const before = await page.evaluate(() => Module.platefulSyncs);
+  await page.waitForFunction((n) => Module.platefulSyncs > n, before, { timeout: 5000 }).catch(() => {});
+  const again = await load(address);
+  check(again.ready, 'the page loads again after the win', `${again.ms} ms`);
+  await startOverlay();
+  await sleep(1500);
+  state = await probe();
+  check(state.level === level + 1, 'the win is kept across the reload', `level ${state.level}`);
+  await page.locator('#canvas').screenshot({ path: path.join(out, 'web-after-win.png') });
+}
+
+fs.writeFileSync(path.join(out, 'console.log'), logs.join('\n') + '\n');
+await context.close();
+server.close();
+fs.rmSync(userData, { recursive: true, force: true });
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

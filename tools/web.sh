@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Builds the browser version into build/web/site/ (index.html, plateful.js, plateful.wasm, plateful.data).
+# Usage: tools/web.sh            build
+#        tools/web.sh --serve    build, then serve the site on localhost (prints the address)
+#        tools/web.sh --test     build, then run the page test in headless Chromium
+# Installs what it needs when missing: Debian's emscripten, chromium, nodejs, npm, fonttools and tcl,
+# and playwright-core from npm into build/web-deps/node/. Everything it makes stays under build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+
+mode="${1:-build}"
+case "$mode" in
+  build|--serve|--test) ;;
+  *) echo "usage: tools/web.sh [--serve|--test]" >&2; exit 2 ;;
+esac
+
+bash tools/deps.sh
+WEB_PACKAGES=(emscripten nodejs npm chromium python3-fonttools tcl dpkg-dev xz-utils)
+missing=()
+for package in "${WEB_PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+# nodejs may come from another packaging that bundles npm.
+if [ ${#missing[@]} -gt 0 ] && command -v node >/dev/null && command -v npm >/dev/null; then
+  missing=("${missing[@]/nodejs}"); missing=("${missing[@]/npm}")
+  read -r -a missing <<< "${missing[*]}"
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "plateful: installing missing Debian packages: ${missing[*]}"
+  SUDO=(); [ "$(id -u)" -eq 0 ] || SUDO=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${SUDO[@]}" apt-get update -qq
+  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+deps="$root/build/web-deps"
+mkdir -p "$deps"
+jobs="${PLATEFUL_JOBS:-4}"
+
+# SQLite's amalgamation from Debian's source package, made once. Source lists of our own, so the
+# machine's apt set-up is left as it is.
+if [ ! -f "$deps/sqlite/sqlite3.c" ]; then
+  echo "plateful: making the SQLite amalgamation from Debian's sqlite3 source package"
+  apt_dir="$deps/apt"
+  rm -rf "$apt_dir" && mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/source"
+  suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+  cat > "$apt_dir/parts/debian-src.sources" <<SOURCES
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $suite $suite-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $suite-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+               -o "Dir::State::Lists=$apt_dir/lists" -o "APT::Sandbox::User=root")
+  apt-get "${apt_options[@]}" update -qq
+  (cd "$apt_dir/source" && apt-get "${apt_options[@]}" source --download-only -qq sqlite3)
+  tarball="$(ls "$apt_dir"/source/sqlite3_*.orig.tar.xz | grep -v -- '-www' | head -1)"
+  rm -rf "$apt_dir/tree" && mkdir -p "$apt_dir/tree"
+  tar -xf "$tarball" -C "$apt_dir/tree" --strip-components=1
+  mkdir -p "$apt_dir/tree/bld"
+  (cd "$apt_dir/tree/bld" && ../configure --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c >/dev/null)
+  mkdir -p "$deps/sqlite"
+  cp "$apt_dir/tree/bld/sqlite3.c" "$apt_dir/tree/bld/sqlite3.h" "$deps/sqlite/"
+  rm -rf "$apt_dir/tree"
+fi
+
+# Fonts: the emoji atlas drawn by the desktop build's font code, and DejaVu cut down to the characters
+# the game's texts use plus Latin, Greek and Cyrillic for players' names.
+stage="$deps/stage/fonts"
+echo "plateful: drawing the emoji atlas (native build of plateful-webglyphs)"
+cmake --preset default >/dev/null
+cmake --build --preset default --target plateful-webglyphs -j "$jobs"
+glyphs="$deps/glyphs"
+build/default/plateful-webglyphs --out "$glyphs" assets src
+mkdir -p "$stage"
+for file in emoji.png emoji.json; do
+  cmp -s "$glyphs/$file" "$stage/$file" || cp "$glyphs/$file" "$stage/$file"
+done
+unicodes="U+0020-007E,U+00A0-017F,U+0370-03FF,U+0400-045F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+FFFD"
+for face in DejaVuSans DejaVuSans-Bold; do
+  if [ ! -f "$stage/$face.ttf" ] || [ "$glyphs/glyphs.txt" -nt "$stage/$face.ttf" ]; then
+    /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/dejavu/$face.ttf" \
+      --text-file="$glyphs/glyphs.txt" --unicodes="$unicodes" --layout-features='kern,liga' \
+      --no-hinting --desubroutinize --output-file="$stage/$face.ttf.new"
+    mv "$stage/$face.ttf.new" "$stage/$face.ttf"
+  fi
+done
+
+echo "plateful: building the browser version (preset web, build/web)"
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+site="$root/build/web/site"
+echo "plateful: site ready in build/web/site ($(du -sh "$site" | cut -f1); $(cat "$site"/plateful.{js,wasm,data} "$site"/index.html | gzip -9 | wc -c) bytes gzipped)"
+
+if [ "$mode" = "--serve" ]; then
+  port="${PLATEFUL_PORT:-8080}"
+  echo "plateful: serving on http://localhost:$port/ (Ctrl+C stops)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+fi
+
+if [ "$mode" = "--test" ]; then
+  node_dir="$deps/node"
+  if [ ! -d "$node_dir/node_modules/playwright-core" ]; then
+    mkdir -p "$node_dir"
+    (cd "$node_dir" && npm install --no-audit --no-fund --silent playwright-core@1 pngjs@7)
+  fi
+  echo "plateful: the native main screen to compare with"
+  cmake --build --preset default --target plateful -j "$jobs"
+  reference="$root/build/web/test"
+  rm -rf "$reference" && mkdir -p "$reference"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/default/plateful --size 540x960 --frames 90 \
+    --data-dir "$reference/native-data" --screenshot "$reference/native-main.png" >/dev/null
+  PLATEFUL_NODE_MODULES="$node_dir/node_modules" node tests/web/page_test.mjs --site "$site" --reference "$reference/native-main.png" \
+    --out "$reference" --play
+fi
