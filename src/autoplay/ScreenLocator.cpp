@@ -177,9 +177,9 @@ std::optional<glm::vec2> SlotPoint(int plate, int slot) {
     }
     // The slot's collider stands up from the plate, so under a slanted camera the ray through a slot's
     // anchor may meet a nearer slot's collider first. Start from the anchors and look around them for
-    // a point whose ray meets this very slot, as the game's own hit test will. A point found holds
-    // while the plate's anchors show at the same screen points (the camera, the screen and the board's
-    // layout are as they were); finding none holds for half a second.
+    // a point whose ray meets this very slot, as the game's own hit test will. A point found is kept,
+    // and only checked with one ray, while the plate's anchors show at the same screen points (the
+    // camera, the screen and the board's layout are as they were); finding none holds for half a second.
     SlotAnchors anchors;
     anchors.screen = platform::Screen::Size();
     for (size_t i = 0; i < view->Poses.size() && i < anchors.points.size(); ++i) {
@@ -190,9 +190,15 @@ std::optional<glm::vec2> SlotPoint(int plate, int slot) {
     static std::array<std::array<CachedSlot, 4>, 16> s_found;
     CachedSlot& cached = s_found[static_cast<size_t>(plate) % s_found.size()][static_cast<size_t>(slot)];
     const int64_t now = platform::Time::FrameCount();
-    if (cached.searched && cached.anchors == anchors &&
-        (cached.point || (now >= cached.frame && now - cached.frame < kMissFrames))) {
-        return cached.point;
+    if (cached.searched && cached.anchors == anchors) {
+        // A point found is tried again with one ray: a slot nearer the camera may have taken its
+        // collider back since (they are switched off while fruits fly) and now catch that ray first.
+        if (cached.point && HitsSlot(*cached.point, plate, slot)) {
+            return cached.point;
+        }
+        if (!cached.point && now >= cached.frame && now - cached.frame < kMissFrames) {
+            return std::nullopt;
+        }
     }
     cached.searched = true;
     cached.frame = now;

@@ -1,6 +1,8 @@
 // PlateView: binding, redraws with the lock badge, input colliders, box packing and the rewarded unlock.
 #include "scene/PlateView.hpp"
 
+#include "platform/core/BlockPool.hpp"
+
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
 
@@ -200,7 +202,8 @@ void PlateView::Box(int32_t fruitType, int32_t coins) {
     box->transform().SetPosition(plateObj->transform().Position());
     float length =
         ToolMgr::Instance().PlayAnimation(box->GetComponentInChildren<platform::Animator>(), kBoxState);
-    boxViewNow = std::make_shared<BoxView>(*box, coins);
+    // One per box made: from the block pool, like the routines that animate it.
+    boxViewNow = std::allocate_shared<BoxView>(platform::PoolAllocator<BoxView>(), *box, coins);
     boxViewNow->RefreshFruitModel(fruitType);
     // Each hand-over clears the routine handle only if it is still its own: a second box packed here
     // within the first one's animation has replaced it.

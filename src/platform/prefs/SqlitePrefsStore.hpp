@@ -65,6 +65,8 @@ private:
     void Close();
     bool WriteChanges();
 
+    void MarkDirty(std::string_view key);
+
     std::map<std::string, Value, std::less<>> m_values;
     std::set<std::string, std::less<>> m_dirty;
     bool m_clearAll = false;
