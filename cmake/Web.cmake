@@ -53,7 +53,8 @@ target_link_options(plateful PRIVATE
   "--preload-file=${PLATEFUL_WEB_STAGE}/fonts@/fonts"
   "--exclude-file=*.py"
   "--pre-js=${CMAKE_SOURCE_DIR}/src/app/web/pre.js")
-set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/pre.js)
+set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/pre.js
+                                                          ${CMAKE_SOURCE_DIR}/src/app/web/index.html)
 
 # Relink when an asset or the staged data changes: they are packed into plateful.data at link time.
 file(GLOB_RECURSE PLATEFUL_WEB_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*

@@ -1,5 +1,6 @@
 // Entry point: command line, backend choice, the loop.
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "game/Launch.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
+#include "platform/audio/AudioOutput.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
 #include "platform/backend/SdlRun.hpp"
 #include "platform/core/Component.hpp"
@@ -62,7 +64,11 @@ int RunHeadless(const platform::Settings& settings) {
     if (settings.fullscreen) {
         platform::Log::Warning("--fullscreen has no meaning in a headless run; ignored");
     }
-    platform::HeadlessBackend backend({settings.screenSize, settings.frameSeconds});
+    // Sound in a headless run only when a driver is named (SDL_AUDIODRIVER=disk writes the mix to a
+    // file); then frames keep to the wall clock so the sound lands where it was played.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const bool withSound = driver != nullptr && *driver != '\0' && platform::AudioOutput::OpenMixer();
+    platform::HeadlessBackend backend({settings.screenSize, settings.frameSeconds, withSound});
     if (!settings.inputScript.empty() && !backend.LoadScript(settings.inputScript)) {
         return 1;
     }
@@ -79,6 +85,7 @@ int RunHeadless(const platform::Settings& settings) {
         std::cout << stats->Line() << std::endl;
     }
     platform::Log::Info("plateful: {0} frames run ({1})", ran, backend.Name());
+    platform::AudioOutput::Close();
     return 0;
 }
 

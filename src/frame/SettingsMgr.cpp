@@ -1,7 +1,19 @@
 // SettingsMgr: the switches read and written through LocalSave.
 #include "frame/SettingsMgr.hpp"
 
+#include "frame/SoundMgr.hpp"
 #include "persistence/LocalSave.hpp"
+
+namespace {
+
+// A switch that changed is heard at once; without a sound manager yet there is nothing to change.
+void ApplyToSound() {
+    if (SoundMgr::HasInstance()) {
+        SoundMgr::Instance().ApplySwitches();
+    }
+}
+
+}  // namespace
 
 bool SettingsMgr::OpenMusic() const {
     return LocalSave::GetBool(MUSIC_KEY, true);
@@ -9,6 +21,7 @@ bool SettingsMgr::OpenMusic() const {
 
 void SettingsMgr::SetOpenMusic(bool value) {
     LocalSave::SetBool(MUSIC_KEY, value);
+    ApplyToSound();
 }
 
 bool SettingsMgr::OpenVirate() const {
@@ -17,4 +30,13 @@ bool SettingsMgr::OpenVirate() const {
 
 void SettingsMgr::SetOpenVirate(bool value) {
     LocalSave::SetBool(VIRATE_KEY, value);
+}
+
+bool SettingsMgr::OpenSound() const {
+    return LocalSave::GetBool(SOUND_KEY, true);
+}
+
+void SettingsMgr::SetOpenSound(bool value) {
+    LocalSave::SetBool(SOUND_KEY, value);
+    ApplyToSound();
 }

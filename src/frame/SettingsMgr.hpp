@@ -1,15 +1,17 @@
-// SettingsMgr: the player's two switches, music on and vibration on, kept in the preferences store.
+// SettingsMgr: the player's switches, music on, sounds on and vibration on, kept in the preferences store.
 #pragma once
 
 #include "frame/Singleton.hpp"
 
 #include <string_view>
 
-// Every read and write goes straight to the preferences (LocalSave); both default to on.
+// Every read and write goes straight to the preferences (LocalSave); all default to on. Changing music or
+// sounds takes effect at once (SoundMgr::ApplySwitches). Vibration is only stored: a desktop has no motor.
 class SettingsMgr : public Singleton<SettingsMgr> {
 public:
     static constexpr std::string_view MUSIC_KEY = "OpenMusic";
     static constexpr std::string_view VIRATE_KEY = "OpenVirate";
+    static constexpr std::string_view SOUND_KEY = "OpenSound";
 
     void Init() {}
     void Clear() {}
@@ -18,6 +20,8 @@ public:
     void SetOpenMusic(bool value);
     [[nodiscard]] bool OpenVirate() const;
     void SetOpenVirate(bool value);
+    [[nodiscard]] bool OpenSound() const;
+    void SetOpenSound(bool value);
 
 private:
     friend class Singleton<SettingsMgr>;

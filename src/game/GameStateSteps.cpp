@@ -4,6 +4,8 @@
 #include "frame/GameStateMgr.hpp"
 #include "frame/PlayerInputMgr.hpp"
 #include "frame/Send.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/ToolMgr.hpp"
 #include "platform/core/Log.hpp"
 #include "puzzle/Chessboard.hpp"
@@ -83,7 +85,16 @@ void Enter(GameState state) {
 
 namespace {
 
+// The music of a screen; the same music already chosen goes on rather than starting over.
+void ChooseMusic(std::string_view name) {
+    SoundMgr& sound = SoundMgr::Instance();
+    if (sound.MusicName() != name) {
+        sound.PlayMusic(name);
+    }
+}
+
 void EnterMain() {
+    ChooseMusic(SoundName::MusicMain);
     if (GameStateMgr::Instance().preState == GameState::GameVictory) {
         Send::SendMsg(SendType::ShowRate);
     }
@@ -126,6 +137,7 @@ void EnterGameVictory() {
 }
 
 void EnterGameStartAnim() {
+    ChooseMusic(SoundName::MusicLevel);
     WindowMgr::Instance().OpenWindow<MainWindow>();
     WindowMgr::Instance().OpenWindow<TopWindow>();
     SwitchWindowState<MainWindow>(true);

@@ -14,6 +14,7 @@
 #include "frame/PlayerInputMgr.hpp"
 #include "frame/SettingsMgr.hpp"
 #include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
 #include "frame/Util.hpp"
 #include "game/GameStateSteps.hpp"
@@ -26,6 +27,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/ui/Button.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
 #include "puzzle/UnlockFruitMgr.hpp"
@@ -57,6 +59,8 @@ void Launch::Awake() {
     std::locale::global(std::locale::classic());
     Util::AddMissingComponent<CoDelegator>(gameObject());
     Util::AddMissingComponent<SoundMgr>(gameObject());
+    // Every button the player presses answers with the tap sound.
+    platform::Button::SetClickFeedback([] { SoundMgr::Instance().PlaySound(SoundName::Tap); });
     // The app opens the preferences before it makes this object, so a crash from here on can flush them.
     Util::AddMissingComponent<CrashCallBack>(gameObject());
     gameObject().SetKeepAcrossLoads(true);

@@ -2,6 +2,7 @@
 #include "platform/Engine.hpp"
 
 #include "platform/core/Application.hpp"
+#include "platform/core/Pause.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Physics.hpp"
@@ -13,6 +14,7 @@ namespace platform {
 
 Engine::Engine(Backend& backend) : m_backend(backend) {
     Time::Reset();
+    Pause::Reset();
     Input::Reset();
     EventSystem::Reset();
     Application::Reset();

@@ -3,6 +3,8 @@
 
 #include "frame/GameStateMgr.hpp"
 #include "frame/Send.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
 #include "frame/ToolMgr.hpp"
 #include "platform/core/Log.hpp"
@@ -41,6 +43,9 @@ void GameMgr::OnPlayerClick(BroadcastPayload& objs) {
     ClickDowFruitPosIndex = IntAt(objs, 1);
     if (plate >= 0) {
         ClickDowFruitType = RemoveFruit(plate, ClickDowFruitPosIndex);
+        if (ClickDowFruitType >= 0) {
+            SoundMgr::Instance().PlaySound(SoundName::Pick);
+        }
     }
 }
 
@@ -49,9 +54,11 @@ void GameMgr::OnPlayerClickUp(BroadcastPayload& objs) {
         const int plate = IntAt(objs, 0);
         if (!AddFruit(plate, IntAt(objs, 1), ClickDowFruitType)) {
             platform::Log::Info("移动水果出现问题,所以回到原位置");
+            SoundMgr::Instance().PlaySound(SoundName::Refuse);
             FruitBackOriPos();
             return;
         }
+        SoundMgr::Instance().PlaySound(SoundName::Drop);
         CheckEnpty(ClickDowPlateIndex);
         CheckBox(plate);
     }

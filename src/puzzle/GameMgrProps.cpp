@@ -3,6 +3,8 @@
 
 #include "frame/GameStateMgr.hpp"
 #include "frame/Send.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/ToolMgr.hpp"
 #include "platform/core/Log.hpp"
 #include "puzzle/CarData.hpp"
@@ -33,9 +35,11 @@ void GameMgr::UseProp(PropType propType) {
             break;
         case PropType::Freeze:
             timeCTR->FrezeTime(FreezeSeconds);
+            SoundMgr::Instance().PlaySound(SoundName::Freeze);
             break;
         case PropType::Reorder:
             Reorder();
+            SoundMgr::Instance().PlaySound(SoundName::Shuffle);
             break;
     }
 }
@@ -90,6 +94,7 @@ void GameMgr::UsePrompProp() {
     }
 
     UsePromptPropCD = PromptCD;
+    SoundMgr::Instance().PlaySound(SoundName::Hint);
     pendingPromptUnlock = ToolMgr::Instance().DelayCallBack(
         [this] {
             chessboard->UnlockOnce(-1);

@@ -4,6 +4,8 @@
 #include "platform/core/BlockPool.hpp"
 
 #include "frame/ObjectPool.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/ToolMgr.hpp"
 #include "platform/animation/ParticleSystem.hpp"
 #include "platform/camera/Camera.hpp"
@@ -116,6 +118,7 @@ void BoxView::UnlockOne() {
             }
         });
         StartANims.push_back(flight);
+        SoundMgr::Instance().PlaySound(SoundName::KeyFly);
     }
 }
 

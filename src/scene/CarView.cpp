@@ -3,6 +3,8 @@
 
 #include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/ToolMgr.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/GameObject.hpp"
@@ -136,6 +138,7 @@ void CarView::StartAnim() {
     StartANim = platform::MakeSequence();
     StartANim.Append(platform::TweenMove(CarModel->transform(), OriPos, kDriveSeconds));
     StartANim.AppendCallback([this] {
+        SoundMgr::Instance().PlaySound(SoundName::Truck);
         for (platform::Transform* part : {RangeTr, conveyorBelt}) {
             if (part != nullptr) {
                 part->gameObject().SetActive(true);

@@ -12,6 +12,8 @@
 #include "frame/ClickDataProxy.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/ObjectPool.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/ToolMgr.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/core/GameObject.hpp"
@@ -124,6 +126,7 @@ void PlateView::Refrsh(const Plate& plate, int32_t plateIndex) {
 void PlateView::ShowUnlocked() {
     if (platform::GameObject* badge = LockObj()) {
         if (LogUnlockTime > 0) {
+            SoundMgr::Instance().PlaySound(SoundName::Unlock);
             PlayBurst(badge->transform().Position());
         }
         // A second redraw while the badge shrinks must not start a second shrink: both would return the
@@ -151,6 +154,7 @@ void PlateView::ShowUnlocked() {
 void PlateView::ShowLocked(int32_t counter) {
     platform::GameObject* badge = LockObj();
     if (badge != nullptr && counter < LogUnlockTime) {
+        SoundMgr::Instance().PlaySound(SoundName::Unlock);
         ZoomMgr::Instance().Zoom(badge->transform(), kBadgePulseSeconds, 1.0f, kBadgePulseScale, 1.0f);
     }
     LogUnlockTime = counter;
@@ -211,6 +215,7 @@ void PlateView::Box(int32_t fruitType, int32_t coins) {
     platform::LifeWatch self = m_lifetime.Watch();
     BoxDelayRoutine = ToolMgr::Instance().DelayCallBack(
         [this, self, ticket, packed = boxViewNow] {
+            SoundMgr::Instance().PlaySound(SoundName::Box);
             SceneMgr::Instance().AddBoxView(packed);
             if (!self.expired() && ticket == m_boxTicket) {
                 BoxDelayRoutine = {};

@@ -4,6 +4,8 @@
 #include "economy/CurrencyMgr.hpp"
 #include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/ToolMgr.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
@@ -17,6 +19,7 @@
 namespace {
 
 void AddGold(int32_t amount) {
+    SoundMgr::Instance().PlaySound(SoundName::Coin);
     CurrencyMgr& wallet = CurrencyMgr::Instance();
     wallet.SetGold(wallet.Gold() + amount);
 }

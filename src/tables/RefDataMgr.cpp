@@ -2,6 +2,7 @@
 #include "tables/RefDataMgr.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/resources/Resources.hpp"
 #include "tables/RefFruitName.hpp"
 #include "tables/RefLanguage.hpp"
 #include "tables/RefLv_ChessBroad.hpp"
@@ -16,6 +17,11 @@ void RefDataMgr::InitBasic() {
     LoadGeneric<RefUnits, int>(RefUnits::cacheMap);
     LoadGeneric<RefFruitName, int>(RefFruitName::cacheMap);
     LoadGeneric<RefLv_ChessBroad, int>(RefLv_ChessBroad::cacheMap);
+    // The texts in every language the game speaks; problems the loader does not see are logged too.
+    LoadGeneric<RefLanguage, std::string>(RefLanguage::cacheMap);
+    if (std::optional<std::string> text = platform::Resources::LoadText("refdata/language")) {
+        RefLanguage::CheckText(*text);
+    }
 }
 
 void RefDataMgr::Init() {

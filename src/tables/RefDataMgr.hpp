@@ -5,8 +5,8 @@
 
 class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
 public:
-    // Loads, in this order, the names, number units, fruit names and level ranges: the only tables the
-    // game reads. Synchronous; called once at start-up.
+    // Loads, in this order, the names, number units, fruit names, level ranges and the language table:
+    // the tables the game reads. Synchronous; called once at start-up.
     void InitBasic();
     // Logs its start and end and loads nothing; kept for tables that would load later. Not called.
     void Init();

@@ -3,6 +3,11 @@
 
 #include "frame/LanguageMgr.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/ui/FontMetrics.hpp"
+#include "tables/TableText.hpp"
+
+#include <algorithm>
+#include <set>
 
 #include <fmt/args.h>
 #include <fmt/format.h>
@@ -105,10 +110,119 @@ std::string RefLanguage::GetValueParam(std::string_view _key, const std::vector<
     }
 }
 
+namespace {
+
+// The current language's text, or the key when some letter of it cannot be drawn.
+std::string Drawable(std::string_view key, std::string text, int languageCode) {
+    if (text == key || platform::FontMetrics::Current().CanDrawAll(text)) {
+        return text;
+    }
+    static std::set<int> warned;
+    if (warned.insert(languageCode).second) {
+        platform::Log::Warning(
+            "language {0}: no installed font draws the text of \"{1}\"; such texts show in English",
+            languageCode, key);
+    }
+    return std::string(key);
+}
+
+// The placeholders ("{0}", "{1}", ...) a text uses.
+std::set<std::string> Placeholders(std::string_view text) {
+    std::set<std::string> found;
+    for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+        size_t close = text.find('}', open);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        found.emplace(text.substr(open, close - open + 1));
+    }
+    return found;
+}
+
+}  // namespace
+
 std::string RefLanguage::GetValue(std::string_view _key) {
-    return GetValue(_key, LanguageMgr::Instance().CurLang());
+    const int language = LanguageMgr::Instance().CurLang();
+    return Drawable(_key, GetValue(_key, language), language);
 }
 
 std::string RefLanguage::GetValueParam(std::string_view _key, const std::vector<std::string>& _obj) {
-    return GetValueParam(_key, _obj, LanguageMgr::Instance().CurLang());
+    const int language = LanguageMgr::Instance().CurLang();
+    const std::string text = GetValue(_key, language);
+    if (Drawable(_key, text, language) != text) {
+        return GetValueParam(_key, _obj, English);
+    }
+    return GetValueParam(_key, _obj, language);
+}
+
+const std::vector<std::string_view>& RefLanguage::Columns() {
+    static const std::vector<std::string_view> columns = {"Key", "CN", "DE", "ES", "FR", "ID", "IT",   "JA",
+                                                          "KO",  "PT", "RU", "TH", "TR", "VI", "ZH_TW"};
+    return columns;
+}
+
+void RefLanguage::CheckText(std::string_view text) {
+    std::vector<std::string_view> header;
+    int line = 0;
+    size_t position = 0;
+    while (position <= text.size()) {
+        size_t end = text.find('\n', position);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view row = text.substr(position, end - position);
+        position = end + 1;
+        if (!row.empty() && row.back() == '\r') {
+            row.remove_suffix(1);
+        }
+        if (row.empty()) {
+            continue;  // the loader drops empty lines before counting
+        }
+        ++line;
+        std::vector<std::string_view> cells;
+        for (size_t from = 0;;) {
+            size_t tab = row.find('\t', from);
+            cells.push_back(TableText::Trim(
+                row.substr(from, tab == std::string_view::npos ? row.size() - from : tab - from)));
+            if (tab == std::string_view::npos) {
+                break;
+            }
+            from = tab + 1;
+        }
+        if (line == 1) {
+            continue;  // free text
+        }
+        if (line == 2) {
+            header = cells;
+            for (std::string_view column : Columns()) {
+                if (std::find(header.begin(), header.end(), column) == header.end()) {
+                    platform::Log::Error(
+                        "language table line 2: column {0} is missing; its texts show in English", column);
+                }
+            }
+            for (std::string_view column : header) {
+                if (std::find(Columns().begin(), Columns().end(), column) == Columns().end()) {
+                    platform::Log::Error("language table line 2: unknown column \"{0}\" is ignored", column);
+                }
+            }
+            continue;
+        }
+        if (cells.empty() || cells[0].empty()) {
+            platform::Log::Error("language table line {0}: no key; the row is skipped", line);
+            continue;
+        }
+        if (cells.size() < header.size()) {
+            platform::Log::Error(
+                "language table line {0}: \"{1}\" has {2} of {3} cells; the missing ones show in English",
+                line, cells[0], cells.size(), header.size());
+        }
+        const std::set<std::string> wanted = Placeholders(cells[0]);
+        for (size_t i = 1; i < cells.size() && i < header.size(); ++i) {
+            if (!cells[i].empty() && Placeholders(cells[i]) != wanted) {
+                platform::Log::Error(
+                    "language table line {0}: the {1} text of \"{2}\" does not use the key's placeholders",
+                    line, header[i], cells[0]);
+            }
+        }
+    }
 }

@@ -1,4 +1,4 @@
-// Row type of the table "language" (not loaded by the game): one text key and its text per language.
+// Row type of the table "language": one text key and its text per language.
 #pragma once
 
 #include "tables/D2TableMgr.hpp"
@@ -46,9 +46,19 @@ public:
     // A text that does not fit its arguments is logged and returned unformatted.
     static std::string GetValueParam(std::string_view _key, const std::vector<std::string>& _obj,
                                      int languageCode);
-    // The same in the current language (LanguageMgr's CurLang).
+    // The same in the current language (LanguageMgr's CurLang). A text with a letter no installed font
+    // can draw shows the key (the English text) instead, never empty boxes; that is logged once per
+    // language.
     static std::string GetValue(std::string_view _key);
     static std::string GetValueParam(std::string_view _key, const std::vector<std::string>& _obj);
+
+    // The columns a language table has, in order.
+    static const std::vector<std::string_view>& Columns();
+    // Checks a language table's text beyond what the loader reports, logging each problem with its line:
+    // a missing or unknown column (line 2), a row without a key, a row with fewer cells than columns, a
+    // text whose "{n}" placeholders are not the key's. Nothing is changed: the loader keeps every row it
+    // can read (a missing text shows the key).
+    static void CheckText(std::string_view text);
 
 private:
     const std::string& TextOf(int languageCode) const;

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "frame/LocalAssetMgr.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -77,6 +79,10 @@ void BaseWindow::DoOpen() {
     gameObject().SetActive(true);
     PlayOpenAnim();
     AddMask();
+    if (windowInfo().mask) {
+        // A window that comes up over the game (its dimming mask says so) opens with a soft swish.
+        SoundMgr::Instance().PlaySound(SoundName::Window);
+    }
 }
 
 void BaseWindow::DoClose(bool needPlay) {

@@ -3,6 +3,8 @@
 
 #include "SDKBundle/KoAdMgr.hpp"
 #include "frame/Send.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Button.hpp"
@@ -22,6 +24,7 @@ void FailWindow::InitCtrl() {
 }
 
 void FailWindow::OnPreOpen() {
+    SoundMgr::Instance().PlaySound(SoundName::Defeat);
     Send::SendMsg(SendType::LossGame, {std::any(int32_t{GameDataMgr::Instance().CurLV()})});
     if (txtLoss != nullptr) {
         txtLoss->SetText(std::to_string(GameMgr::Instance().Gold));

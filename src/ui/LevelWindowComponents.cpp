@@ -10,6 +10,7 @@
 #include "ui/PreviewWindow.hpp"
 #include "ui/PropsWindow.hpp"
 #include "ui/RankingWindow.hpp"
+#include "ui/SettingsWindow.hpp"
 #include "ui/StartWindow.hpp"
 #include "ui/VictoryRankItem.hpp"
 #include "ui/VictoryWindow.hpp"
@@ -22,6 +23,7 @@ void RegisterLevelWindowComponents(platform::ComponentRegistry& registry) {
     RegisterWindow<NewFruitWindow>(registry);
     RegisterWindow<VictoryWindow>(registry);
     RegisterWindow<FailWindow>(registry);
+    RegisterWindow<SettingsWindow>(registry);
     RegisterWindow<RankingWindow>(registry);
     registry.Register<VictoryRankItem>("VictoryRankItem");
     // The fruit unlocking lives in the model, which cannot reach the windows itself.

@@ -48,6 +48,14 @@ void VictoryRankItem::SetData(const RankInfo* info, bool isScore) {
         platform::Log::Error("rankInfo == null");
         return;
     }
+    SetData(info, isScore, ToolMgr::Instance().ACNum(static_cast<double>(info->Score), false, 3));
+}
+
+void VictoryRankItem::SetData(const RankInfo* info, bool isScore, std::string_view scoreText) {
+    if (info == nullptr) {
+        platform::Log::Error("rankInfo == null");
+        return;
+    }
     InitCtrl();
     rankInfo = *info;
     if (txtRank != nullptr) {
@@ -60,7 +68,7 @@ void VictoryRankItem::SetData(const RankInfo* info, bool isScore) {
         txtName->SetText(info->Name);
     }
     if (txtScore != nullptr) {
-        txtScore->SetText(ToolMgr::Instance().ACNum(static_cast<double>(info->Score), false, 3));
+        txtScore->SetText(scoreText);
         txtScore->gameObject().SetActive(isScore);
     }
     if (objLevel != nullptr) {

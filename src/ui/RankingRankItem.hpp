@@ -6,6 +6,7 @@
 #include "platform/core/Component.hpp"
 
 #include <optional>
+#include <string_view>
 
 namespace platform {
 class GameObject;
@@ -42,6 +43,9 @@ public:
     // Writes the entry: the wealth mode (isScore) shows the coins abbreviated and hides the level block;
     // the level mode the other way round. nullptr logs "rankInfo == null" and changes nothing.
     void SetData(const RankInfo* info, bool isScore);
+    // The same with the coins already abbreviated (the window keeps them, so a scrolled-in row formats
+    // nothing).
+    void SetData(const RankInfo* info, bool isScore, std::string_view scoreText);
 
 protected:
     void Awake() override { InitCtrl(); }

@@ -4,6 +4,7 @@
 #include "economy/CurrencyMgr.hpp"
 #include "economy/RankMgr.hpp"
 #include "economy/RankTop100Mgr.hpp"
+#include "frame/ToolMgr.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -94,6 +95,10 @@ void RankingWindow::RefreshLevel() {
 
 void RankingWindow::Refresh(const std::vector<RankInfo>& rows) {
     list = &rows;
+    m_scoreTexts.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        m_scoreTexts[i] = ToolMgr::Instance().ACNum(static_cast<double>(rows[i].Score), false, 3);
+    }
     if (circularScroll != nullptr) {
         circularScroll->ShowList(static_cast<int>(rows.size()));
         circularScroll->UpdateList();
@@ -127,13 +132,14 @@ void RankingWindow::ScrollCallBack(platform::GameObject& row, int ID) {
     platform::Log::Info("ScrollCallBack");
     ranking::VictoryRankItem& item = Util::AddMissingComponent<ranking::VictoryRankItem>(row);
     item.InitCtrl();
-    const RankInfo* entry = nullptr;
-    if (list != nullptr && ID >= 1 && static_cast<size_t>(ID) <= list->size()) {
-        entry = &(*list)[static_cast<size_t>(ID - 1)];
-    } else {
+    if (list == nullptr || ID < 1 || static_cast<size_t>(ID) > list->size()) {
         platform::Log::Error("list[ID - 1]==null");
+        item.SetData(nullptr, NowIsScore);
+        return;
     }
-    item.SetData(entry, NowIsScore);
+    const auto index = static_cast<size_t>(ID - 1);
+    item.SetData(&(*list)[index], NowIsScore,
+                 index < m_scoreTexts.size() ? std::string_view(m_scoreTexts[index]) : std::string_view());
 }
 
 void RankingWindow::ShowSelf() {

@@ -6,6 +6,7 @@
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,8 @@ private:
     platform::ListenerHandle m_closeListener;
     platform::ListenerHandle m_scoreListener;
     platform::ListenerHandle m_levelListener;
+    // The coins of each entry of list, abbreviated once per fill of the list.
+    std::vector<std::string> m_scoreTexts;
     // The frame the list was filled in; the scroll to the middle follows in a later frame. -1: none due.
     int64_t m_middleAfterFrame = -1;
 };

@@ -93,7 +93,7 @@ void StartWindow::ClearMsg() {
 
 void StartWindow::Refresh() {
     if (txtLv != nullptr) {
-        txtLv->SetText(fmt::format(fmt::runtime(lv), GameDataMgr::Instance().CurLV()));
+        Util::SetTextFormat(txtLv, lv, {std::to_string(GameDataMgr::Instance().CurLV())});
     }
     for (PropType type : PropTypes) {
         RefreshOpe(type);

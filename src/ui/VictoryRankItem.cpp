@@ -36,8 +36,9 @@ void VictoryRankItem::SetData(const RankInfo* info) {
         txtRank->SetText(std::to_string(info->RankRate));
     }
     Util::SetText(txtScore, static_cast<double>(info->Score));
-    // The old-position marker keeps its name in the data (the climb looks for it) but stands for no one.
-    const bool emptySlot = info->Name == RankMgr::You_Ocupy;
+    // The two position markers keep their names in the data (the climb looks for them) but stand for no
+    // one: the old place the player leaves and the new one it climbs to, until that becomes "You".
+    const bool emptySlot = info->Name == RankMgr::You_Ocupy || info->Name == RankMgr::You_Ocupy_Up;
     if (txtName != nullptr) {
         txtName->SetText(emptySlot ? std::string() : info->Name);
     }

@@ -32,9 +32,10 @@ public:
     // Looks up the row's controls (once; also done when the row wakes).
     void InitCtrl();
     // Writes the row and styles it: a row named "You" is the player's (scale 1.05, pivot (0.02, 1), the
-    // Self colours), every other row gets scale 1, pivot (0, 1) and the Other colours. The old-position
-    // marker ("You_Ocupy") is nobody: it shows as an empty slot, faded to EmptySlotAlpha, with its rank and
-    // score but no name. nullptr logs "rankInfo == null" and changes nothing.
+    // Self colours), every other row gets scale 1, pivot (0, 1) and the Other colours. The position markers
+    // ("You_Ocupy", the old place, and "You_Ocupy_Up", the new one until the climb ends) are nobody: they
+    // show as empty slots, faded to EmptySlotAlpha, with their rank and score but no name. nullptr logs
+    // "rankInfo == null" and changes nothing.
     void SetData(const RankInfo* info);
 
     static constexpr float EmptySlotAlpha = 0.4f;

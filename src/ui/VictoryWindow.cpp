@@ -6,6 +6,8 @@
 #include "economy/RankMgr.hpp"
 #include "frame/CoDelegator.hpp"
 #include "frame/GameStateMgr.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Button.hpp"
@@ -55,6 +57,7 @@ void VictoryWindow::InitCtrl() {
 }
 
 void VictoryWindow::Open(int Gold, int Diamond, int Score, int StartScore) {
+    SoundMgr::Instance().PlaySound(SoundName::Victory);
     VictoryWindow* window = Instance();
     if (window == nullptr) {
         WindowMgr::Instance().OpenWindow<VictoryWindow>();
@@ -113,11 +116,13 @@ void VictoryWindow::Collect(int mul) {
         currency = top->mainCurrentProxy.get();
     }
     FlyIcons(txtGold, currency != nullptr ? currency->imgGold : nullptr, mul * 3, "icn_coin", [goldPart] {
+        SoundMgr::Instance().PlaySound(SoundName::Coin);
         CurrencyMgr& wallet = CurrencyMgr::Instance();
         wallet.SetGold(wallet.Gold() + goldPart);
     });
     FlyIcons(txtDiamond, currency != nullptr ? currency->imgDiamond : nullptr, mul * 3, "Diamonds",
              [diamondPart] {
+                 SoundMgr::Instance().PlaySound(SoundName::Diamond);
                  CurrencyMgr& wallet = CurrencyMgr::Instance();
                  wallet.SetDiamond(wallet.Diamond() + diamondPart);
              });

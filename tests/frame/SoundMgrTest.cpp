@@ -2,11 +2,14 @@
 // guard of short sounds on game time, and the volume switches.
 #include "frame/SoundMgr.hpp"
 
+#include "frame/SettingsMgr.hpp"
+
 #include "platform/Engine.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/resources/AudioClip.hpp"
 #include "platform/resources/Resources.hpp"
 #include "support/TestSupport.hpp"
@@ -163,6 +166,50 @@ TEST_F(SoundMgrTest, VolumesAreZeroWhenClosed) {
     EXPECT_FLOAT_EQ(output->voiceVolumes.back(), 0.7f);
     sound->SetSoundVo(0.7f, true);
     EXPECT_FLOAT_EQ(sound->soundSource()->Volume(), 0.0f);
+}
+
+// The player's switches: music off remembers the music and starts nothing until it is on again; sounds
+// off play nothing; both act at once.
+TEST_F(SoundMgrTest, TheSwitchesActAtOnceAndMusicOffRemembersTheMusic) {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetOpenMusic(false);
+    sound->PlayMusic("menu");
+    EXPECT_TRUE(output->music.empty());
+    EXPECT_EQ(sound->MusicName(), "menu");
+    settings.SetOpenMusic(true);
+    EXPECT_EQ(output->music, (std::vector<std::string>{"menu"})) << "switching music on starts it";
+    EXPECT_TRUE(sound->bgSource()->IsPlaying());
+    settings.SetOpenMusic(false);
+    EXPECT_FALSE(sound->bgSource()->IsPlaying());
+    settings.SetOpenMusic(true);
+
+    settings.SetOpenSound(false);
+    sound->PlaySound("click");
+    EXPECT_TRUE(output->voices.empty());
+    EXPECT_FLOAT_EQ(sound->soundSource()->Volume(), 0.0f);
+    settings.SetOpenSound(true);
+    engine.Run(3);
+    sound->PlaySound("click");
+    EXPECT_EQ(output->voices, (std::vector<std::string>{"click"}));
+    EXPECT_FLOAT_EQ(output->voiceVolumes.back(), 1.0f);
+}
+
+TEST_F(SoundMgrTest, AMissingClipIsLoggedOnceAndTheGuardRunsOnRealTime) {
+    platform::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        sound->PlaySound("nothing");
+        engine.Run(3);
+    }
+    EXPECT_EQ(log.Count("Sound/nothing"), 1u);
+
+    platform::Time::SetTimeScale(0.0f);  // a paused game: its buttons still sound every time
+    output->voices.clear();
+    for (int i = 0; i < 3; ++i) {
+        sound->PlaySound("click");
+        engine.Run(3);
+    }
+    platform::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(output->voices.size(), 3u);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ GameDriver::GameDriver(Options options) {
         options.beforeStart();
     }
     m_backend = std::make_unique<platform::HeadlessBackend>(
-        platform::HeadlessOptions{settings.screenSize, settings.frameSeconds});
+        platform::HeadlessOptions{settings.screenSize, settings.frameSeconds, options.realTime});
+    m_afterFrame = options.afterFrame;
     m_engine = std::make_unique<platform::Engine>(*m_backend);
     Launch::CreateStartScene(m_engine->GetScene());
     m_engine->Frame();
@@ -84,6 +85,9 @@ void GameDriver::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
         PlayFinger();
         m_engine->Frame();
+        if (m_afterFrame) {
+            m_afterFrame();
+        }
     }
 }
 

@@ -40,6 +40,10 @@ public:
         std::function<void()> beforeStart;
         // Reuse this data folder instead of a fresh one (a restart of an earlier run).
         std::filesystem::path dataDir;
+        // Frames keep to the wall clock (for runs whose sound is written to a file as it plays).
+        bool realTime = false;
+        // Called after each frame (for example to note how far the sound output has got).
+        std::function<void()> afterFrame;
         // The display, pixels (a wide one plays in its 3:4 column).
         glm::ivec2 screenSize{540, 960};
     };
@@ -98,4 +102,5 @@ private:
     std::unique_ptr<platform::HeadlessBackend> m_backend;
     std::unique_ptr<platform::Engine> m_engine;
     autoplay::PointerDriver m_finger;
+    std::function<void()> m_afterFrame;
 };

@@ -4,13 +4,17 @@
 #include "support/TestSupport.hpp"
 #include "tables/RefDataMgr.hpp"
 #include "tables/RefFruitName.hpp"
+#include "tables/RefLanguage.hpp"
 #include "tables/RefLv_ChessBroad.hpp"
 #include "tables/RefName.hpp"
 #include "tables/RefUnits.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -110,3 +114,54 @@ TEST_F(RealTables, LevelRangesCoverEveryLevelOnceWithinTheGenerationLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The key of every template text that carries a language proxy (its own "key", else the text itself).
+void CollectProxyKeys(const nlohmann::json& node, std::set<std::string>& keys) {
+    if (!node.is_object()) {
+        return;
+    }
+    std::string text;
+    std::string key;
+    bool proxied = false;
+    for (const auto& component : node.value("components", nlohmann::json::array())) {
+        const std::string type = component.value("type", "");
+        if (type == "Text") {
+            text = component.value("text", "");
+        } else if (type == "LangProxy") {
+            proxied = true;
+            key = component.value("key", "");
+        }
+    }
+    if (proxied) {
+        keys.insert(key.empty() ? text : key);
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array())) {
+        CollectProxyKeys(child, keys);
+    }
+}
+
+}  // namespace
+
+TEST_F(RealTables, EveryTemplateTextHasATextInEveryLanguage) {
+    std::set<std::string> keys;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::AssetRoot())) {
+        if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "Atlas") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        CollectProxyKeys(nlohmann::json::parse(in, nullptr, false), keys);
+    }
+    keys.erase("Close");  // the demo list of the preview tool, never shown in the game
+    ASSERT_GE(keys.size(), 20u);
+    for (const std::string& key : keys) {
+        ASSERT_TRUE(RefLanguage::cacheMap.Find(key)) << "no row for \"" << key << "\"";
+        const RefLanguage& row = **RefLanguage::cacheMap.Find(key);
+        EXPECT_EQ(row.Key, key);
+        for (const std::string* cell : {&row.CN, &row.DE, &row.ES, &row.FR, &row.ID, &row.IT, &row.JA,
+                                        &row.KO, &row.PT, &row.RU, &row.TH, &row.TR, &row.VI, &row.ZH_TW}) {
+            EXPECT_FALSE(cell->empty()) << "an empty text of \"" << key << "\"";
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "frame/LocalAssetMgr.hpp"
 #include "platform/core/Log.hpp"
 #include "tables/RefFruitName.hpp"
+#include "tables/RefLanguage.hpp"
 #include "tables/RefLv_ChessBroad.hpp"
 #include "tables/RefName.hpp"
 #include "tables/RefTask.hpp"
@@ -42,11 +43,15 @@ std::vector<std::string> Logged(const platform::LogCapture& capture) {
 
 class RefDataMgrLoad : public TablesFixture {};
 
-TEST_F(RefDataMgrLoad, InitBasicLoadsTheFourTablesInOrder) {
+TEST_F(RefDataMgrLoad, InitBasicLoadsTheFiveTablesInOrder) {
     WriteTable("name", "names\nItemId\tName\n101\tAda\n102\tБорис\n");
     WriteTable("units", "units\nUnitsID\tPart\n0\tK\n1\tM\n2\tB\n");
     WriteTable("fruitname", "fruits\nIndex\tName\n0\tCherry\n1\tApple\n");
     WriteTable("lv_chessbroad", "levels\nIndex\tUnlockNum\tMinLV\tMaxLV\n1\t4\t1\t5\n");
+    WriteTable("language",
+               "texts\nKey\tCN\tDE\tES\tFR\tID\tIT\tJA\tKO\tPT\tRU\tTH\tTR\tVI\tZH_TW\n"
+               "Start\t开始\tStart\tJugar\tJouer\tMulai\tGioca\tスタート\t시작\tJogar\tИграть\tเริ่ม\tBaşla\tBắ"
+               "t đầu\t開始\n");
     platform::LogCapture capture;
     RefDataMgr::Instance().InitBasic();
     EXPECT_EQ(Logged(capture), (std::vector<std::string>{
@@ -58,6 +63,8 @@ TEST_F(RefDataMgrLoad, InitBasicLoadsTheFourTablesInOrder) {
                                    "LoadTable:<fruitname> end !!! cnt:2",
                                    "LoadTable:<lv_chessbroad> start ...",
                                    "LoadTable:<lv_chessbroad> end !!! cnt:1",
+                                   "LoadTable:<language> start ...",
+                                   "LoadTable:<language> end !!! cnt:1",
                                }));
     EXPECT_EQ(RefDataMgr::pendings, 0);
     ASSERT_NE(RefName::GetRef(102), nullptr);
@@ -69,6 +76,7 @@ TEST_F(RefDataMgrLoad, InitBasicLoadsTheFourTablesInOrder) {
     EXPECT_EQ(range.UnlockNum, 4);
     EXPECT_EQ(range.Min, 1);
     EXPECT_EQ(range.Max, 5);
+    EXPECT_EQ(RefLanguage::GetValue("Start", RefLanguage::Thai), "เริ่ม");
 }
 
 TEST_F(RefDataMgrLoad, MissingTablesAreEmpty) {
@@ -78,12 +86,13 @@ TEST_F(RefDataMgrLoad, MissingTablesAreEmpty) {
     EXPECT_TRUE(RefName::cacheMap.Empty());
     EXPECT_TRUE(RefLv_ChessBroad::cacheMap.Empty());
     const std::vector<std::string> logged = Logged(capture);
-    ASSERT_EQ(logged.size(), 12u);
+    ASSERT_EQ(logged.size(), 15u);
     EXPECT_EQ(logged[0], "LoadTable:<name> start ...");
     EXPECT_EQ(logged[1], "Failed Load_RefData from refdata/name");
     EXPECT_EQ(logged[2], "LoadTable:<name> end !!! cnt:0");
     EXPECT_EQ(logged[10], "Failed Load_RefData from refdata/lv_chessbroad");
     EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "Failed Load_RefData from refdata/units"));
+    EXPECT_EQ(logged[13], "Failed Load_RefData from refdata/language");
     EXPECT_EQ(RefLv_ChessBroad::GetUnlockNum(3), 1);
 }
 

@@ -215,3 +215,30 @@ TEST_F(RefNameDraw, RandomGetNameLeavesAHoleForAMissingId) {
 }
 
 }  // namespace
+
+// A language table with faults: each is logged with its line, and every row that can be read loads.
+TEST_F(TablesFixture, ALanguageTableWithFaultsIsLoggedLineByLineAndTheRestLoads) {
+    std::string text = "texts\nKey\tCN\tDE\tES\tID\tIT\tJA\tKO\tPT\tRU\tTH\tTR\tVI\tZH_TW\tXX\n";  // no FR
+    text +=
+        "Start\t开始\tStart\tJugar\tMulai\tGioca\tスタート\t시작\tJogar\tИграть\tเริ่ม\tBaşla\tBắt "
+        "đầu\t開始\t?\n";
+    text += "Short\tkurz\n";                                                                         // line 4
+    text += "\tohne Schlüssel\n";                                                                    // line 5
+    text += "Won {0}\t赢了\t{0} gewonnen\t{0}\t{0}\t{0}\t{0}\t{0}\t{0}\t{0}\t{0}\t{0}\t{0}\t{0}\n";  // 6
+    text += "Stop\t停止\tHalt\tParar\tBerhenti\tFerma\t停止\t정지\tParar\tСтоп\tหยุด\tDur\tDừng\t停止\t?\n";
+    WriteTable("language", text);
+    platform::LogCapture log;
+    RefDataMgr::Instance().LoadGeneric<RefLanguage, std::string>(RefLanguage::cacheMap);
+    RefLanguage::CheckText(*platform::Resources::LoadText("refdata/language"));
+
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "line 2: column FR is missing"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "line 2: unknown column \"XX\""));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "line 4: \"Short\" has 2 of 15 cells"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "line 5: no key"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "line 6: the CN text of \"Won {0}\""));
+    EXPECT_EQ(RefLanguage::GetValue("Start", RefLanguage::Japanese), "スタート");
+    EXPECT_EQ(RefLanguage::GetValue("Stop", RefLanguage::Thai), "หยุด") << "rows after the faults load";
+    EXPECT_EQ(RefLanguage::GetValue("Stop", RefLanguage::French), "Stop") << "a missing column shows keys";
+    EXPECT_EQ(RefLanguage::GetValue("Short", RefLanguage::Russian), "Short");
+    EXPECT_EQ(RefLanguage::GetValueParam("Won {0}", {"5"}, RefLanguage::German), "5 gewonnen");
+}

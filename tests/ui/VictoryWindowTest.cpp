@@ -102,6 +102,13 @@ TEST_F(VictoryWindowTest, TheClimbEndsWithTheNewMarkerRowAsThePlayersRow) {
 
     Frames(1 + 30 + 60);
     ASSERT_TRUE(proxy.AnimNeedItem->gameObject().ActiveSelf());
+    // On the way up the place being climbed to shows as an empty slot, not as a player "You_Ocupy_Up".
+    for (int number = 1; number <= count; ++number) {
+        if (platform::GameObject* shown = proxy.circularScroll->FindRow(number)) {
+            EXPECT_NE(shown->GetComponent<VictoryRankItem>()->txtName->GetText(), RankMgr::You_Ocupy_Up);
+            EXPECT_NE(shown->GetComponent<VictoryRankItem>()->txtName->GetText(), RankMgr::You_Ocupy);
+        }
+    }
     const RankInfo& midway = *proxy.AnimNeedItem->rankInfo;
     EXPECT_LT(midway.RankRate, oldMarker.RankRate);
     EXPECT_GT(midway.RankRate, newMarker.RankRate);
@@ -131,7 +138,12 @@ TEST_F(VictoryWindowTest, WithNoRankChangeTheNewMarkerSitsRightAboveTheOldOneSho
     EXPECT_EQ(count, 22);
     EXPECT_EQ(RowNamed(window, RankMgr::You_Ocupy_Up), 11);
     EXPECT_EQ(RowNamed(window, RankMgr::You_Ocupy), 12);
-    Frames(kClimbFrames);
+    Frames(20);
+    platform::GameObject* target = proxy.circularScroll->FindRow(11);
+    ASSERT_NE(target, nullptr) << "the place to climb to is in view above the floating row";
+    EXPECT_EQ(target->GetComponent<VictoryRankItem>()->txtName->GetText(), "") << "nobody sits there yet";
+    EXPECT_LT(target->GetComponent<VictoryRankItem>()->Bg->Color().a, 0.5f);
+    Frames(kClimbFrames - 20);
     EXPECT_FALSE(proxy.AnimNeedItem->gameObject().ActiveSelf());
     EXPECT_EQ(Entry(window, 11).Name, "You");
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "PreviewScene.hpp"
+#include "frame/LanguageMgr.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/backend/SdlRun.hpp"
 #include "platform/core/Log.hpp"
@@ -20,6 +21,8 @@
 #include "platform/storage/Storage.hpp"
 #include "rating/RateWindow.hpp"
 #include "scene/SceneComponents.hpp"
+#include "tables/RefDataMgr.hpp"
+#include "tables/RefLanguage.hpp"
 #include "tutorial/GuideWindow.hpp"
 #include "ui/DemoListWindow.hpp"
 #include "ui/LevelWindowComponents.hpp"
@@ -88,6 +91,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--log-level", logLevel, "trace, debug, info, warning, error or off")
         ->capture_default_str();
+    std::optional<int> language;
+    app.add_option("--language", language,
+                   "Language code the texts are shown in (10 English, 15 German, 22 Japanese, 30 Russian, 36 "
+                   "Thai, ...); loads the language table");
     CLI11_PARSE(app, argc, argv);
 
     if (!platform::Log::SetLevel(logLevel)) {
@@ -128,6 +135,12 @@ int main(int argc, char** argv) {
     RegisterLevelWindowComponents(registry);
     RegisterGuideComponents(registry);
     RegisterRatingComponents(registry);
+
+    if (language) {
+        RefDataMgr::Instance().LoadGeneric<RefLanguage, std::string>(RefLanguage::cacheMap);
+        LanguageMgr::Instance().Init();
+        LanguageMgr::Instance().SwitchLanguage(*language);
+    }
 
     // Loaded before the window opens, so a bad resource is reported without needing a display.
     std::string error;

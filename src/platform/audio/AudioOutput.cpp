@@ -1,6 +1,7 @@
 // AudioOutput's silent implementation and the current-output slot, shared by every sound device.
 #include "platform/audio/AudioOutput.hpp"
 
+#include "platform/audio/AudioSource.hpp"
 #include "platform/resources/AudioClip.hpp"
 
 namespace platform {
@@ -31,6 +32,10 @@ AudioOutput& AudioOutput::Current() {
 
 void AudioOutput::Install(std::unique_ptr<AudioOutput> output) {
     Slot() = output ? std::move(output) : std::make_unique<SilentOutput>();
+    // Music started while the output was silent (the device opens after the first frame) starts now.
+    if (const AudioSource* owner = MusicOwner(); owner != nullptr && owner->clip != nullptr) {
+        Slot()->PlayMusic(*owner->clip, owner->Volume());
+    }
 }
 
 void AudioOutput::Close() {

@@ -89,6 +89,9 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
         return;
     }
     ForgetFinishedShots();
+    if (m_shots.capacity() == 0) {
+        m_shots.reserve(32);  // more than the mixer's voices: playing never allocates after this
+    }
     int voice =
         AudioOutput::Current().PlayVoice(*oneShot, m_volume * std::clamp(volumeScale, 0.0f, 1.0f), false);
     if (voice >= 0) {

@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -94,8 +95,14 @@ private:
     }
 
     Mix_Chunk* Chunk(const AudioClip& clip) {
+        // The frame's path: a clip played before is found by its address without building a string.
+        if (auto known = m_chunkOfClip.find(&clip);
+            known != m_chunkOfClip.end() && known->second.file == clip.file) {
+            return known->second.chunk;
+        }
         std::string file = clip.file.string();
         if (auto found = m_chunks.find(file); found != m_chunks.end()) {
+            m_chunkOfClip[&clip] = {clip.file, found->second};
             return found->second;
         }
         Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
@@ -103,6 +110,7 @@ private:
             Log::Warning("audio: '{0}' cannot be decoded ({1})", clip.path, Mix_GetError());
         }
         m_chunks.emplace(file, chunk);  // a failure is remembered too, so it is logged once
+        m_chunkOfClip[&clip] = {clip.file, chunk};
         return chunk;
     }
     Mix_Music* Music(const AudioClip& clip) {
@@ -118,7 +126,12 @@ private:
         return music;
     }
 
-    std::map<std::string, Mix_Chunk*> m_chunks;
+    struct KnownChunk {
+        std::filesystem::path file;  // a clip freed and another made at its address has another file
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::map<std::string, Mix_Chunk*> m_chunks;  // owns the chunks, by file
+    std::map<const AudioClip*, KnownChunk> m_chunkOfClip;
     std::map<std::string, Mix_Music*> m_music;
     int m_serials[kVoices] = {};
 };

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
@@ -38,6 +39,15 @@ bool HeadlessBackend::LoadScript(const std::filesystem::path& file) {
 }
 
 float HeadlessBackend::BeginFrame(std::vector<AppEvent>& events) {
+    if (m_options.realTime) {
+        if (m_frames == 0) {
+            m_started = std::chrono::steady_clock::now();
+        }
+        std::this_thread::sleep_until(
+            m_started +
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(static_cast<double>(m_frames) * m_options.frameSeconds)));
+    }
     ++m_frames;
     Screen::SetDisplaySize(m_options.screenSize);
     // The frame's time once Time::BeginFrame has run; a little slack so "0.5" lands on frame 30 at 60 Hz.

@@ -1,6 +1,8 @@
 // HeadlessBackend: no window, a fixed frame time, a chosen screen size, and scripted or test-raised events.
 #pragma once
 
+#include <chrono>
+
 #include <glm/vec2.hpp>
 
 #include <cstdint>
@@ -17,10 +19,13 @@ struct HeadlessOptions {
     glm::ivec2 screenSize{540, 960};
     // Real seconds each frame lasts; must be > 0.
     float frameSeconds = 1.0f / 60.0f;
+    // Frames keep pace with the wall clock (frame n starts no earlier than n * frameSeconds after the
+    // first): a headless run that plays sound into a file (SDL_AUDIODRIVER=disk) hears it in time.
+    bool realTime = false;
 };
 
-// Frames never wait: frame n happens at n * frameSeconds of simulated real time. Nothing is drawn; the
-// screen size still drives layout and hit tests exactly as a window of that size would.
+// Frames never wait (unless realTime): frame n happens at n * frameSeconds of simulated real time. Nothing is
+// drawn; the screen size still drives layout and hit tests exactly as a window of that size would.
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(HeadlessOptions options = {});
@@ -50,6 +55,7 @@ private:
     size_t m_nextScripted = 0;
     std::vector<AppEvent> m_raised;
     int64_t m_frames = 0;
+    std::chrono::steady_clock::time_point m_started;
 };
 
 }  // namespace platform

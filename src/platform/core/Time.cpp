@@ -23,7 +23,8 @@ std::chrono::seconds SystemClock::LocalOffset(std::chrono::system_clock::time_po
 
 void Time::BeginFrame(float unscaledDelta) {
     s_delta = unscaledDelta < 0.0f ? 0.0f : unscaledDelta;
-    s_time += static_cast<double>(s_delta * s_timeScale);
+    s_frameScale = s_timeScale;
+    s_time += static_cast<double>(s_delta * s_frameScale);
     s_unscaledTime += static_cast<double>(s_delta);
     ++s_frameCount;
 }
@@ -31,6 +32,7 @@ void Time::BeginFrame(float unscaledDelta) {
 void Time::Reset() {
     s_delta = 0.0f;
     s_timeScale = 1.0f;
+    s_frameScale = 1.0f;
     s_time = 0.0;
     s_unscaledTime = 0.0;
     s_frameCount = 0;

@@ -42,8 +42,10 @@ private:
 
 class Time {
 public:
-    // Scaled seconds of the current frame (0 while paused by a time scale of 0).
-    static float DeltaTime() { return s_delta * s_timeScale; }
+    // Scaled seconds of the current frame (0 while paused by a time scale of 0). The scale is the one in
+    // force when the frame began: a change made during a frame counts from the next one, so DeltaTime and
+    // TimeSinceStart always agree.
+    static float DeltaTime() { return s_delta * s_frameScale; }
     // Real seconds of the current frame, ignoring the time scale.
     static float UnscaledDeltaTime() { return s_delta; }
     static float TimeScale() { return s_timeScale; }
@@ -67,6 +69,7 @@ public:
 private:
     static inline float s_delta = 0.0f;
     static inline float s_timeScale = 1.0f;
+    static inline float s_frameScale = 1.0f;
     static inline double s_time = 0.0;
     static inline double s_unscaledTime = 0.0;
     static inline int64_t s_frameCount = 0;

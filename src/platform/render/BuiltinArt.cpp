@@ -235,14 +235,27 @@ void PaintClose(IconCanvas& c) {
     c.Line({84, 42}, {44, 82}, 14, kWhite);
 }
 
+void PaintSettings(IconCanvas& c) {
+    const vec4 face = HexColour("#8D99AE");
+    PaintDisc(c, face);
+    const vec2 centre(64, 62);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        float angle = glm::two_pi<float>() * static_cast<float>(tooth) / 8.0f;
+        vec2 dir(std::cos(angle), std::sin(angle));
+        c.Line(centre + 20.0f * dir, centre + 34.0f * dir, 13, kWhite);
+    }
+    c.Circle(centre, 27, kWhite);
+    c.Circle(centre, 11, face);
+}
+
 using Painter = void (*)(IconCanvas&);
 
 const std::map<std::string_view, Painter>& Icons() {
     static const std::map<std::string_view, Painter> icons = {
-        {"coin", PaintCoin},       {"diamond", PaintDiamond}, {"clock", PaintClock},
-        {"chest", PaintChest},     {"hint", PaintHint},       {"freeze", PaintFreeze},
-        {"reorder", PaintReorder}, {"lock", PaintLock},       {"restart", PaintRestart},
-        {"close", PaintClose},
+        {"coin", PaintCoin},       {"diamond", PaintDiamond},   {"clock", PaintClock},
+        {"chest", PaintChest},     {"hint", PaintHint},         {"freeze", PaintFreeze},
+        {"reorder", PaintReorder}, {"lock", PaintLock},         {"restart", PaintRestart},
+        {"close", PaintClose},     {"settings", PaintSettings},
     };
     return icons;
 }

@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/core/Log.hpp"
@@ -13,7 +15,7 @@
 namespace platform {
 namespace {
 
-constexpr int kFaceCount = 3;
+constexpr int kFaceCount = 7;
 // Open sizes kept per face before they are all closed again (layout asks for few sizes; best-fit text
 // may try many).
 constexpr size_t kMaxOpenSizes = 48;
@@ -78,8 +80,11 @@ struct FontLibrary::Impl {
     bool initTried = false;
     bool initOk = false;
     std::filesystem::path files[kFaceCount];
-    bool failed[kFaceCount] = {false, false, false};
+    bool failed[kFaceCount] = {};
+    int faceIndex[kFaceCount] = {};  // the face inside a collection file (.ttc)
     std::map<int, TTF_Font*> open[kFaceCount];
+    // Per text face (regular, bold): the face each code point it lacks is drawn with.
+    std::map<char32_t, FontFace> standIns[2];
 
     ~Impl() {
         for (auto& sizes : open) {
@@ -124,11 +129,16 @@ struct FontLibrary::Impl {
         if (sizes.size() >= kMaxOpenSizes) {
             CloseAll(sizes);
         }
-        TTF_Font* font = TTF_OpenFont(files[i].string().c_str(), size);
+        TTF_Font* font = TTF_OpenFontIndex(files[i].string().c_str(), size, faceIndex[i]);
         if (font == nullptr) {
             failed[i] = true;
-            Log::Warning("fonts: '{0}' cannot be opened ({1}); drawing shapes instead", files[i].string(),
-                         TTF_GetError());
+            if (i <= Index(FontFace::Emoji)) {
+                Log::Warning("fonts: '{0}' cannot be opened ({1}); drawing shapes instead", files[i].string(),
+                             TTF_GetError());
+            } else {
+                Log::Warning("fonts: '{0}' cannot be opened ({1}); texts in its script show in English",
+                             files[i].string(), TTF_GetError());
+            }
             return nullptr;
         }
         sizes.emplace(size, font);
@@ -149,6 +159,25 @@ FontLibrary::FontLibrary() : m_impl(std::make_unique<Impl>()) {
 
 FontLibrary::~FontLibrary() = default;
 
+namespace {
+
+// The first of the candidates that exists (the first one when none does, so its absence is logged).
+std::filesystem::path FirstExisting(std::initializer_list<const char*> candidates) {
+    for (const char* candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            return candidate;
+        }
+    }
+    return *candidates.begin();
+}
+
+bool IsTextFace(FontFace face) {
+    return face == FontFace::Regular || face == FontFace::Bold;
+}
+
+}  // namespace
+
 std::filesystem::path FontLibrary::DefaultFontFile(FontFace face) {
     switch (face) {
         case FontFace::Regular:
@@ -157,6 +186,18 @@ std::filesystem::path FontLibrary::DefaultFontFile(FontFace face) {
             return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
         case FontFace::Emoji:
             return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+        // Debian's fonts-noto-cjk (face 0 of the collection: the Japanese cut, which also covers Chinese
+        // and Korean) and fonts-tlwg-loma-ttf, or Noto Sans Thai where fonts-noto-core is installed.
+        case FontFace::Cjk:
+            return "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+        case FontFace::CjkBold:
+            return "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+        case FontFace::Thai:
+            return FirstExisting({"/usr/share/fonts/truetype/tlwg/Loma.ttf",
+                                  "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf"});
+        case FontFace::ThaiBold:
+            return FirstExisting({"/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf",
+                                  "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf"});
     }
     return {};
 }
@@ -166,6 +207,8 @@ void FontLibrary::SetFontFile(FontFace face, std::filesystem::path file) {
     Impl::CloseAll(m_impl->open[i]);
     m_impl->files[i] = std::move(file);
     m_impl->failed[i] = false;
+    m_impl->standIns[0].clear();
+    m_impl->standIns[1].clear();
 }
 
 bool FontLibrary::Available(FontFace face) {
@@ -173,8 +216,37 @@ bool FontLibrary::Available(FontFace face) {
 }
 
 bool FontLibrary::HasGlyph(FontFace face, char32_t codepoint) {
-    TTF_Font* font = m_impl->Get(face, 16);
+    FontFace drawn = FaceFor(face, codepoint);
+    TTF_Font* font = m_impl->Get(drawn, 16);
     return font != nullptr && TTF_GlyphIsProvided32(font, codepoint) != 0;
+}
+
+FontFace FontLibrary::FaceFor(FontFace face, char32_t codepoint) {
+    auto has = [this](FontFace candidate, char32_t c) {
+        TTF_Font* font = m_impl->Get(candidate, 16);
+        return font != nullptr && TTF_GlyphIsProvided32(font, c) != 0;
+    };
+    if (!IsTextFace(face) || codepoint < 0x80 || has(face, codepoint)) {
+        return face;
+    }
+    // Only code points the face lacks are looked up further, and each answer is remembered.
+    auto& known = m_impl->standIns[face == FontFace::Bold ? 1 : 0];
+    if (auto found = known.find(codepoint); found != known.end()) {
+        return found->second;
+    }
+    const bool bold = face == FontFace::Bold;
+    FontFace chosen = face;
+    if (!has(FontFace::Emoji, codepoint)) {
+        for (FontFace standIn :
+             {bold ? FontFace::CjkBold : FontFace::Cjk, bold ? FontFace::ThaiBold : FontFace::Thai}) {
+            if (has(standIn, codepoint)) {
+                chosen = standIn;
+                break;
+            }
+        }
+    }
+    known.emplace(codepoint, chosen);
+    return chosen;
 }
 
 float FontLibrary::Ascent(FontFace face, int size) {
@@ -193,7 +265,7 @@ float FontLibrary::LineSkip(FontFace face, int size) {
 }
 
 float FontLibrary::Advance(FontFace face, int size, char32_t codepoint) {
-    TTF_Font* font = m_impl->Get(face, size);
+    TTF_Font* font = m_impl->Get(FaceFor(face, codepoint), size);
     int advance = 0;
     if (font == nullptr ||
         TTF_GlyphMetrics32(font, codepoint, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
@@ -203,13 +275,16 @@ float FontLibrary::Advance(FontFace face, int size, char32_t codepoint) {
 }
 
 float FontLibrary::Kerning(FontFace face, int size, char32_t left, char32_t right) {
+    if (FaceFor(face, left) != face || FaceFor(face, right) != face) {
+        return 0.0f;  // no kerning across two fonts
+    }
     TTF_Font* font = m_impl->Get(face, size);
     return font != nullptr ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, left, right)) : 0.0f;
 }
 
 bool FontLibrary::RenderGlyph(FontFace face, int size, char32_t codepoint, GlyphImage& out) {
     out = GlyphImage();
-    TTF_Font* font = m_impl->Get(face, size);
+    TTF_Font* font = m_impl->Get(FaceFor(face, codepoint), size);
     int minX = 0, advance = 0;
     if (font == nullptr ||
         TTF_GlyphMetrics32(font, codepoint, &minX, nullptr, nullptr, nullptr, &advance) != 0) {

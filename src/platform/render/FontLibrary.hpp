@@ -1,4 +1,5 @@
-// FontLibrary: the system fonts (DejaVu Sans regular and bold, Noto Color Emoji) opened through SDL_ttf,
+// FontLibrary: the system fonts (DejaVu Sans regular and bold, Noto Color Emoji, and for the scripts DejaVu
+// lacks Noto Sans CJK and the Thai Loma) opened through SDL_ttf,
 // their metrics and their glyphs as bitmaps. Needs no window, so headless runs measure text exactly as the
 // window draws it.
 #pragma once
@@ -12,7 +13,10 @@
 
 namespace platform {
 
-enum class FontFace { Regular, Bold, Emoji };
+// Regular and Bold are the text faces; Cjk and Thai (with their bold cuts) stand in for them, glyph by
+// glyph, where DejaVu has no glyph and the emoji font has none either. Callers ask for Regular or Bold;
+// the stand-ins are chosen inside.
+enum class FontFace { Regular, Bold, Emoji, Cjk, CjkBold, Thai, ThaiBold };
 
 struct GlyphImage {
     Bitmap bitmap;  // premultiplied, white for text faces, full colour for emoji; trimmed to the ink
@@ -39,7 +43,11 @@ public:
     [[nodiscard]] static std::filesystem::path DefaultFontFile(FontFace face);
 
     [[nodiscard]] bool Available(FontFace face);
+    // For a text face: the face itself or one of its stand-ins has the glyph.
     [[nodiscard]] bool HasGlyph(FontFace face, char32_t codepoint);
+    // The face that draws codepoint for a text face: the face, else a stand-in that has it (a code point
+    // the emoji font has stays with the face, so it is drawn as emoji), else the face.
+    [[nodiscard]] FontFace FaceFor(FontFace face, char32_t codepoint);
     // Line metrics at a size: ascent above the baseline, descent below it (positive), and the
     // baseline-to-baseline distance.
     [[nodiscard]] float Ascent(FontFace face, int size);

@@ -203,8 +203,19 @@ std::filesystem::path FontLibrary::DefaultFontFile(FontFace face) {
             return "/fonts/DejaVuSans-Bold.ttf";
         case FontFace::Emoji:
             return "/fonts/emoji.json";
+        // The browser ships no fonts for these scripts yet: such texts show in English.
+        case FontFace::Cjk:
+        case FontFace::CjkBold:
+        case FontFace::Thai:
+        case FontFace::ThaiBold:
+            return {};
     }
     return {};
+}
+
+FontFace FontLibrary::FaceFor(FontFace face, char32_t codepoint) {
+    (void)codepoint;
+    return face;
 }
 
 void FontLibrary::SetFontFile(FontFace face, std::filesystem::path file) {

@@ -53,6 +53,14 @@ float TtfFontMetrics::Ascent(float size, FontStyle style) const {
     return ascent > 0.0f ? ascent / static_cast<float>(kMeasureSize) * size : m_fallback.Ascent(size, style);
 }
 
+bool TtfFontMetrics::CanDraw(char32_t codePoint) const {
+    FontLibrary& fonts = FontLibrary::Instance();
+    if (codePoint < 0x80 || !fonts.Available(FontFace::Regular)) {
+        return true;
+    }
+    return fonts.HasGlyph(FontFace::Regular, codePoint) || fonts.HasGlyph(FontFace::Emoji, codePoint);
+}
+
 void TtfFontMetrics::InstallAsCurrent() {
     FontMetrics::Install(std::make_shared<TtfFontMetrics>());
 }

@@ -19,6 +19,8 @@ public:
     [[nodiscard]] float Advance(char32_t codePoint, float size, FontStyle style) const override;
     [[nodiscard]] float LineHeight(float size, FontStyle style) const override;
     [[nodiscard]] float Ascent(float size, FontStyle style) const override;
+    // Without the text face nothing is drawn from a font, so everything "can" be (as shapes).
+    [[nodiscard]] bool CanDraw(char32_t codePoint) const override;
 
     // Whether the renderer draws this code point from the emoji font (DejaVu lacks it, the emoji font has
     // it).

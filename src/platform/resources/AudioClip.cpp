@@ -60,8 +60,20 @@ const AudioClip* AudioClip::Load(std::string_view path) {
     return result;
 }
 
+namespace {
+uint64_t& Generation() {
+    static uint64_t generation = 1;
+    return generation;
+}
+}  // namespace
+
 void AudioClip::ClearCache() {
     Cache().clear();
+    ++Generation();
+}
+
+uint64_t AudioClip::CacheGeneration() {
+    return Generation();
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // root.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ struct AudioClip {
     // not cached). Results live until ClearCache.
     [[nodiscard]] static const AudioClip* Load(std::string_view path);
     static void ClearCache();
+    // Counts the ClearCache calls, so a holder of clip pointers can tell they went stale.
+    [[nodiscard]] static uint64_t CacheGeneration();
 };
 
 }  // namespace platform

@@ -18,6 +18,11 @@ std::filesystem::path& RootSlot() {
     return root;
 }
 
+std::filesystem::path& GeneratedRootSlot() {
+    static std::filesystem::path root = PLATEFUL_GENERATED_ASSETS;
+    return root;
+}
+
 std::map<std::string, std::unique_ptr<Template>, std::less<>>& TemplateCache() {
     static std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
     return cache;
@@ -46,6 +51,15 @@ const std::filesystem::path& Resources::Root() {
     return RootSlot();
 }
 
+void Resources::SetGeneratedRoot(std::filesystem::path root) {
+    GeneratedRootSlot() = std::move(root);
+    ClearTemplates();
+}
+
+const std::filesystem::path& Resources::GeneratedRoot() {
+    return GeneratedRootSlot();
+}
+
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
                                                         std::initializer_list<std::string_view> extensions) {
     // Resource paths are relative and never climb out of the root.
@@ -58,12 +72,17 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
             return std::nullopt;
         }
     }
-    for (std::string_view extension : extensions) {
-        std::filesystem::path candidate = Root() / relative;
-        candidate += std::string(extension);
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            return candidate;
+    for (const std::filesystem::path* root : {&Root(), &GeneratedRoot()}) {
+        if (root->empty()) {
+            continue;
+        }
+        for (std::string_view extension : extensions) {
+            std::filesystem::path candidate = *root / relative;
+            candidate += std::string(extension);
+            std::error_code error;
+            if (std::filesystem::is_regular_file(candidate, error)) {
+                return candidate;
+            }
         }
     }
     return std::nullopt;

@@ -16,11 +16,16 @@ public:
     // drops the cached templates.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
+    // The folder of assets the build makes (the sounds): searched after the root, for every resource.
+    // Defaults to the build tree's assets/ folder; empty searches the root alone.
+    static void SetGeneratedRoot(std::filesystem::path root);
+    static const std::filesystem::path& GeneratedRoot();
 
     // Text of the resource at path (no extension): tries ".txt", then ".json", then the bare name.
     // Nothing when it does not exist or cannot be read; logs nothing (callers log their own message).
     static std::optional<std::string> LoadText(std::string_view path);
-    // The file the path resolves to, with the extensions tried as above.
+    // The file the path resolves to, with the extensions tried as above: under the root first, then under
+    // the generated root.
     static std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                         std::initializer_list<std::string_view> extensions = {
                                                             ".txt", ".json", ""});

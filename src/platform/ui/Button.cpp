@@ -135,7 +135,18 @@ void Button::OnPointerUp(PointerEventData&) {
     ApplyTint();
 }
 
+namespace {
+void (*g_clickFeedback)() = nullptr;
+}  // namespace
+
+void Button::SetClickFeedback(void (*feedback)()) {
+    g_clickFeedback = feedback;
+}
+
 void Button::OnPointerClick(PointerEventData&) {
+    if (g_clickFeedback != nullptr && IsActiveAndEnabled() && IsInteractable()) {
+        g_clickFeedback();
+    }
     Press();
 }
 

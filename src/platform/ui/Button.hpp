@@ -60,6 +60,9 @@ public:
 
     // A click from code: invokes onClick when active and interactable.
     void Press();
+    // Called for every click of the player's pointer that a button takes (before its listeners): the
+    // game's tap sound. nullptr for none.
+    static void SetClickFeedback(void (*feedback)());
 
     void OnPointerDown(PointerEventData& event) override;
     void OnPointerUp(PointerEventData& event) override;

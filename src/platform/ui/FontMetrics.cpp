@@ -1,9 +1,11 @@
 // FontMetrics: the installed metrics and the built-in fallback.
 #include "platform/ui/FontMetrics.hpp"
 
+#include <string>
 #include <utility>
 
 #include "platform/core/Log.hpp"
+#include "platform/ui/Utf8.hpp"
 
 namespace platform {
 namespace {
@@ -70,6 +72,25 @@ float FallbackFontMetrics::LineHeight(float size, FontStyle) const {
 
 float FallbackFontMetrics::Ascent(float size, FontStyle) const {
     return 0.93f * size;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool FontMetrics::CanDrawAll(std::string_view utf8) const {
+    std::u32string codePoints;
+    DecodeUtf8(utf8, codePoints);
+    for (char32_t c : codePoints) {
+        // Line breaks, joiners and variation selectors are layout, not glyphs.
+        if (c < 0x20 || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F)) {
+            continue;
+        }
+        if (!CanDraw(c)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 namespace platform {
 
@@ -21,6 +22,14 @@ public:
     [[nodiscard]] virtual float LineHeight(float size, FontStyle style) const = 0;
     // Height of the font's ascent above the baseline (the first baseline sits this far below the top).
     [[nodiscard]] virtual float Ascent(float size, FontStyle style) const = 0;
+    // Some font can draw the code point (a text face, a stand-in for its script, or the emoji font).
+    // Metrics that know no fonts draw everything (as shapes).
+    [[nodiscard]] virtual bool CanDraw(char32_t codePoint) const {
+        (void)codePoint;
+        return true;
+    }
+    // Every code point of the UTF-8 text can be drawn.
+    [[nodiscard]] bool CanDrawAll(std::string_view utf8) const;
 
     // The metrics text is laid out with: the installed ones, else the fallback (logged once).
     [[nodiscard]] static const FontMetrics& Current();

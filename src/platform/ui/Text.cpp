@@ -24,7 +24,8 @@ Text::~Text() = default;
 
 void Text::SetText(std::string_view text) {
     if (text != m_text) {
-        m_text = std::string(text);
+        // In place: a text that changes often (a list row) reuses its buffer.
+        m_text.assign(text);
         m_layoutDirty = true;
         SetVerticesDirty();
     }

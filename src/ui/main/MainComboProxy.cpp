@@ -1,6 +1,8 @@
 // MainComboProxy: the combo texts, the bar and the change animation.
 #include "ui/main/MainComboProxy.hpp"
 
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/ToolMgr.hpp"
 #include "frame/Util.hpp"
 #include "platform/animation/Animator.hpp"
@@ -31,10 +33,10 @@ void MainComboProxy::Refresh() {
     int chain = combo != nullptr ? combo->Combo : 0;
     float rate = combo != nullptr ? combo->ComboRate() : 0.0f;
     if (CombleTime != nullptr) {
-        CombleTime->SetText(fmt::format(fmt::runtime(ComboText), chain));
+        Util::SetTextFormat(CombleTime, ComboText, {std::to_string(chain)});
     }
     if (txtMul != nullptr) {
-        txtMul->SetText(fmt::format(fmt::runtime(CmulText), rate));
+        Util::SetTextFormat(txtMul, CmulText, {fmt::format("{0}", rate)});
     }
 }
 
@@ -44,6 +46,9 @@ void MainComboProxy::Update() {
         return;
     }
     if (combo->Combo != LogComveNum) {
+        if (combo->Combo > LogComveNum && combo->Combo >= 2) {
+            SoundMgr::Instance().PlaySound(SoundName::Combo);  // a chain grows
+        }
         LogComveNum = combo->Combo;
         Refresh();
         ToolMgr& tool = ToolMgr::Instance();

@@ -6,12 +6,17 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "puzzle/GameMgr.hpp"
+#include "ui/SettingsWindow.hpp"
 
 MainSetingProxy::MainSetingProxy(platform::GameObject& root) {
     TimeObj = root.Find("Root/BG/imgAgain");
     if (TimeObj != nullptr) {
         btnReGame = &Util::AddMissingComponent<platform::Button>(*TimeObj);
         btnReGame->onClick.AddListener([this] { OnReGameClick(); });
+    }
+    if (platform::GameObject* gear = root.Find("Root/BG/imgSetting")) {
+        btnSetting = &Util::AddMissingComponent<platform::Button>(*gear);
+        btnSetting->onClick.AddListener([] { SettingsWindow::Open(); });
     }
 }
 

@@ -1,4 +1,4 @@
-// MainSetingProxy: the top bar's restart button.
+// MainSetingProxy: the top bar's restart button and its settings gear.
 #pragma once
 
 namespace platform {
@@ -6,11 +6,13 @@ class Button;
 class GameObject;
 }  // namespace platform
 
-// "Root/BG/imgAgain" of the top window, given a button when it has none. Owned by TopWindow.
+// "Root/BG/imgAgain" (restart) and "Root/BG/imgSetting" (the gear that opens SettingsWindow, shown on the
+// main screen and in a level) of the top window, each given a button when it has none. Owned by TopWindow.
 class MainSetingProxy {
 public:
     platform::Button* btnReGame = nullptr;
     platform::GameObject* TimeObj = nullptr;
+    platform::Button* btnSetting = nullptr;
 
     explicit MainSetingProxy(platform::GameObject& root);
     MainSetingProxy(const MainSetingProxy&) = delete;

@@ -65,7 +65,7 @@ void MainStartProxy::Update(float deltaTime) {
 
 void MainStartProxy::RefreshLevel() {
     if (txtLV != nullptr) {
-        txtLV->SetText(fmt::format("LEVEL.{0}", GameDataMgr::Instance().CurLV()));
+        Util::SetTextFormat(txtLV, "LEVEL.{0}", {std::to_string(GameDataMgr::Instance().CurLV())});
     }
 }
 

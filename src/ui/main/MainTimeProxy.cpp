@@ -1,6 +1,9 @@
 // MainTimeProxy: the clock text, its colour and its pulse.
 #include "ui/main/MainTimeProxy.hpp"
 
+#include "frame/GameStateMgr.hpp"
+#include "frame/SoundMgr.hpp"
+#include "frame/SoundName.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
 #include "frame/ToolMgr.hpp"
 #include "frame/Util.hpp"
@@ -34,6 +37,7 @@ void MainTimeProxy::SwitchGameState(bool isGame) {
 void MainTimeProxy::Update() {
     if (TimeUpdateGapMgr::Instance().UpdateAtThisFrame()) {
         Refresh();
+        TickLastSeconds();
     }
     TimeCTR* clock = GameMgr::Instance().timeCTR.get();
     if (clock != nullptr && clock->Signal.NeedOneChange()) {
@@ -49,7 +53,7 @@ void MainTimeProxy::Refresh() {
         txtTime->SetText(ToolMgr::Instance().GetTimeDesc(static_cast<float>(seconds), true));
     }
     if (txtLV != nullptr) {
-        txtLV->SetText(fmt::format("LV.{0}", GameDataMgr::Instance().CurLV()));
+        Util::SetTextFormat(txtLV, "LV.{0}", {std::to_string(GameDataMgr::Instance().CurLV())});
     }
     if (txtTime != nullptr) {
         if (seconds >= kLowSeconds) {
@@ -58,6 +62,17 @@ void MainTimeProxy::Refresh() {
             txtTime->SetColor(kLowColor);
             TimeTextAnim();
         }
+    }
+}
+
+void MainTimeProxy::TickLastSeconds() {
+    const TimeCTR* clock = GameMgr::Instance().timeCTR.get();
+    if (clock == nullptr || GameStateMgr::Instance().curState != GameState::Battle) {
+        return;
+    }
+    const int seconds = clock->Timer();
+    if (seconds > 0 && seconds <= kTickSeconds) {
+        SoundMgr::Instance().PlaySound(SoundName::Tick);
     }
 }
 

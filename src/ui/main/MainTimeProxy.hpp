@@ -18,6 +18,8 @@ public:
     static constexpr glm::vec4 kLowColor{0xE8 / 255.0f, 0x50 / 255.0f, 0x4A / 255.0f, 1.0f};
     // With fewer seconds left than this the clock turns red.
     static constexpr int kLowSeconds = 30;
+    // The clock ticks audibly through its last seconds.
+    static constexpr int kTickSeconds = 10;
 
     platform::GameObject* TimeObj = nullptr;
     platform::Text* txtTime = nullptr;
@@ -36,4 +38,6 @@ public:
     void Refresh();
     // Pulses the clock text (0.7 s, scale 1 to 1.3 and back).
     void TimeTextAnim();
+    // One tick of the last kTickSeconds while a level is played; called once a second.
+    void TickLastSeconds();
 };

@@ -1,0 +1,172 @@
+// The ranking window and the tutorial on the whole game started headless: opening the window with its
+// hundred entries (rows in view only), scrolling its list at full speed, and what the tutorial's frame
+// step costs once the tutorial is over.
+#include <benchmark/benchmark.h>
+
+#include "AllocCounter.hpp"
+#include "BenchConfig.hpp"
+#include "frame/ObjectPool.hpp"
+#include "game/GameComponents.hpp"
+#include "game/Launch.hpp"
+#include "persistence/LocalSave.hpp"
+#include "platform/Engine.hpp"
+#include "platform/PlatformComponents.hpp"
+#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Settings.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/render/TtfFontMetrics.hpp"
+#include "platform/resources/ComponentRegistry.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/storage/Storage.hpp"
+#include "platform/ui/RecyclingList.hpp"
+#include "scene/HoverViewMgr.hpp"
+#include "scene/SceneMgr.hpp"
+#include "tutorial/ContitionGuideMgr.hpp"
+#include "tutorial/GuideMgr.hpp"
+#include "ui/RankingWindow.hpp"
+#include "ui/WindowMgr.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// A player past the tutorial on the main screen, in a data folder of its own.
+class MainScreen {
+public:
+    MainScreen() {
+        std::random_device entropy;
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("plateful-bench-" + std::to_string(entropy()) + std::to_string(entropy()));
+        std::filesystem::create_directories(m_folder);
+        platform::Log::SetLevel("error");
+        platform::Settings settings;
+        settings.headless = true;
+        settings.dataDir = m_folder;
+        settings.assetRoot = PLATEFUL_BENCH_ASSETS;
+        settings.seed = 7;
+        settings.frameSeconds = kFrameSeconds;
+        platform::Settings::Install(settings);
+        platform::Storage::SetDataFolder(m_folder);
+        m_prefs = std::make_unique<platform::ScopedPrefs>(m_folder);
+        platform::Resources::SetRoot(settings.assetRoot);
+        ObjectPool::Instance().Clear();
+        WindowMgr::Instance().Clear();
+        platform::Random::Seed(*settings.seed);
+        platform::TtfFontMetrics::InstallAsCurrent();
+        static const bool registered = [] {
+            platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
+            RegisterGameComponents(platform::ComponentRegistry::Global());
+            return true;
+        }();
+        (void)registered;
+        LocalSave::SetInt(GuideMgr::HasGuideSave, 1);
+        m_backend = std::make_unique<platform::HeadlessBackend>(
+            platform::HeadlessOptions{settings.screenSize, settings.frameSeconds});
+        m_engine = std::make_unique<platform::Engine>(*m_backend);
+        Launch::CreateStartScene(m_engine->GetScene());
+        Frames(30);
+    }
+    ~MainScreen() {
+        m_engine->Quit();
+        SceneMgr::Instance().Clear();
+        HoverViewMgr::Instance().ClearMsg();
+        m_engine.reset();
+        m_backend.reset();
+        m_prefs.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    MainScreen(const MainScreen&) = delete;
+    MainScreen& operator=(const MainScreen&) = delete;
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            m_engine->Frame();
+        }
+    }
+
+private:
+    std::filesystem::path m_folder;
+    std::unique_ptr<platform::ScopedPrefs> m_prefs;
+    std::unique_ptr<platform::HeadlessBackend> m_backend;
+    std::unique_ptr<platform::Engine> m_engine;
+};
+
+// The open call and the frames until the list stands in the middle (the scroll waits one frame). The
+// window exists already (made once, as the game keeps it); closing it again is not timed.
+void BM_RankingWindowOpen(benchmark::State& state) {
+    MainScreen game;
+    (void)RankingWindow::Instance();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        WindowMgr::Instance().OpenWindow<RankingWindow>();
+        game.Frames(2);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        benchmark::DoNotOptimize(RankingWindow::Instance()->circularScroll->RowObjectCount());
+        WindowMgr::Instance().CloseWindow<RankingWindow>();
+        game.Frames(30);
+    }
+}
+BENCHMARK(BM_RankingWindowOpen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(50));
+
+// One frame of the list moving by a sixth of a row or more per frame, end to end and back; the rows
+// that leave the view are refilled for the lines that enter it. Reports the heap allocations per frame.
+void BM_RankingScrollFrame(benchmark::State& state) {
+    MainScreen game;
+    WindowMgr::Instance().OpenWindow<RankingWindow>();
+    game.Frames(30);
+    platform::RecyclingList& list = *RankingWindow::Instance()->circularScroll;
+    float position = 0.5f;
+    float step = -0.004f;
+    auto move = [&] {
+        position += step;
+        if (position < 0.0f || position > 1.0f) {
+            step = -step;
+            position += 2.0f * step;
+        }
+        list.SetVerticalNormalizedPosition(position);
+        game.Frames(1);
+    };
+    // Every row object there will be exists before the count starts.
+    for (int i = 0; i < 600; ++i) {
+        move();
+    }
+    const benchalloc::Scope allocations;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        move();
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations.Allocations()) / static_cast<double>(frames > 0 ? frames : 1);
+    state.counters["rowObjects"] = list.RowObjectCount();
+}
+BENCHMARK(BM_RankingScrollFrame)->Unit(benchmark::kMicrosecond)->MinTime(bench::MinTime(0.5));
+
+// The tutorial's part of Launch's frame step after the tutorial has ended (the chest hint still
+// waiting, as for most players): the step runner and the conditional hints.
+void BM_TutorialStepAfterItEnded(benchmark::State& state) {
+    MainScreen game;
+    for (auto _ : state) {
+        GuideMgr::Instance().Update();
+        ContitionGuideMgr::Instance().Update();
+        benchmark::ClobberMemory();
+    }
+    state.counters["hintsWaiting"] =
+        static_cast<double>(ContitionGuideMgr::Instance().conditionGuides.size());
+}
+BENCHMARK(BM_TutorialStepAfterItEnded)->Unit(benchmark::kNanosecond)->MinTime(bench::MinTime(0.2));
+
+}  // namespace

@@ -1,0 +1,205 @@
+// SettingsWindow: the switches, the language grid, and the pause it holds over a level.
+#include "ui/SettingsWindow.hpp"
+
+#include "frame/GameStateMgr.hpp"
+#include "frame/LanguageMgr.hpp"
+#include "frame/PlayerInputMgr.hpp"
+#include "frame/SettingsMgr.hpp"
+#include "frame/Util.hpp"
+#include "platform/core/Color.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Pause.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "puzzle/GameMgr.hpp"
+
+#include <string>
+
+namespace {
+
+const glm::vec4 kOn = platform::ParseHtmlColor("#4CC36B").value_or(glm::vec4(1.0f));
+const glm::vec4 kOff = platform::ParseHtmlColor("#CFC6BC").value_or(glm::vec4(1.0f));
+const glm::vec4 kChosen = platform::ParseHtmlColor("#4CC36B").value_or(glm::vec4(1.0f));
+const glm::vec4 kOther = platform::ParseHtmlColor("#F3ECE4").value_or(glm::vec4(1.0f));
+const glm::vec4 kDarkText = platform::ParseHtmlColor("#3B2F2F").value_or(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+const glm::vec4 kLightText(1.0f);
+
+// The knob sits this far right of the switch's centre when on (left when off), in reference pixels.
+constexpr float kKnobTravel = 40.0f;
+// The language grid: columns and the spacing of the cells (reference pixels).
+constexpr int kLanguageColumns = 3;
+constexpr glm::vec2 kLanguageCell(262.0f, 92.0f);
+// Card heights: with and without the level's two buttons.
+constexpr float kCardInLevel = 1480.0f;
+constexpr float kCardInMenu = 1210.0f;
+
+void ShowSwitch(platform::Button* button, bool on) {
+    if (button == nullptr) {
+        return;
+    }
+    if (auto* image = button->gameObject().GetComponent<platform::Image>()) {
+        image->SetColor(on ? kOn : kOff);
+    }
+    if (platform::Transform* knob = button->transform().Find("knob")) {
+        if (auto* rect = knob->gameObject().GetComponent<platform::RectTransform>()) {
+            rect->SetAnchoredPosition({on ? kKnobTravel : -kKnobTravel, 0.0f});
+        }
+    }
+}
+
+bool LevelRunning() {
+    const GameState state = GameStateMgr::Instance().curState;
+    return state == GameState::Battle || state == GameState::GameStartAnim;
+}
+
+}  // namespace
+
+void SettingsWindow::Open() {
+    WindowMgr::Instance().OpenWindow<SettingsWindow>();
+}
+
+void SettingsWindow::InitCtrl() {
+    const platform::GameObject& root = gameObject();
+    m_card = Util::GetChildControl<platform::RectTransform>(root, "imgBG");
+    btnClose = Util::GetChildControl<platform::Button>(root, "imgBG/btnClose");
+    btnMusic = Util::GetChildControl<platform::Button>(root, "imgBG/Toggles/rowMusic/btnSwitch");
+    btnSound = Util::GetChildControl<platform::Button>(root, "imgBG/Toggles/rowSound/btnSwitch");
+    btnVibrate = Util::GetChildControl<platform::Button>(root, "imgBG/Toggles/rowVibrate/btnSwitch");
+    btnResume = Util::GetChildControl<platform::Button>(root, "imgBG/btnResume");
+    btnRestart = Util::GetChildControl<platform::Button>(root, "imgBG/btnRestart");
+    BuildLanguageButtons();
+}
+
+void SettingsWindow::BuildLanguageButtons() {
+    platform::Transform* grid = transform().Find("imgBG/Languages");
+    platform::Transform* prototype = grid != nullptr ? grid->Find("btnLang") : nullptr;
+    platform::Scene* scene = gameObject().GetScene();
+    if (prototype == nullptr || scene == nullptr) {
+        platform::Log::Error("SettingsWindow: the template has no imgBG/Languages/btnLang");
+        return;
+    }
+    prototype->gameObject().SetActive(false);
+    const auto& names = LanguageMgr::Instance().languageDic;
+    for (size_t i = 0; i < LanguageOrder.size(); ++i) {
+        const int code = LanguageOrder[i];
+        platform::GameObject* copy = scene->Instantiate(prototype->gameObject(), grid);
+        if (copy == nullptr) {
+            continue;
+        }
+        copy->SetName("btnLang" + std::to_string(code));
+        copy->SetActive(true);
+        const int column = static_cast<int>(i) % kLanguageColumns;
+        const int row = static_cast<int>(i) / kLanguageColumns;
+        if (auto* rect = copy->GetComponent<platform::RectTransform>()) {
+            rect->SetAnchoredPosition({(static_cast<float>(column) - 1.0f) * kLanguageCell.x,
+                                       -static_cast<float>(row) * kLanguageCell.y});
+        }
+        // Each language is named in its own script, never translated.
+        if (platform::Transform* label = copy->transform().Find("txt")) {
+            if (auto* text = label->gameObject().GetComponent<platform::Text>()) {
+                auto name = names.find(code);
+                text->SetText(name != names.end() ? name->second : std::to_string(code));
+            }
+        }
+        languageButtons.emplace_back(code, &Util::AddMissingComponent<platform::Button>(*copy));
+    }
+}
+
+void SettingsWindow::OnPreOpen() {
+    m_inLevel = LevelRunning();
+    const bool canRestart = GameStateMgr::Instance().curState == GameState::Battle;
+    if (btnResume != nullptr) {
+        btnResume->gameObject().SetActive(m_inLevel);
+    }
+    if (btnRestart != nullptr) {
+        btnRestart->gameObject().SetActive(m_inLevel && canRestart);
+    }
+    if (m_card != nullptr) {
+        m_card->SetSizeDelta({m_card->SizeDelta().x, m_inLevel ? kCardInLevel : kCardInMenu});
+    }
+    if (m_inLevel && !m_holdsPause) {
+        platform::Pause::Hold(PauseHolder);
+        PlayerInputMgr::Instance().PushState(PlayerInputEnum::BlockInput);
+        m_holdsPause = true;
+    }
+    Refresh();
+}
+
+void SettingsWindow::OnPreClose() {
+    if (m_holdsPause) {
+        m_holdsPause = false;
+        PlayerInputMgr::Instance().ExitCurState();
+        platform::Pause::Release(PauseHolder);
+    }
+}
+
+void SettingsWindow::Refresh() {
+    const SettingsMgr& settings = SettingsMgr::Instance();
+    ShowSwitch(btnMusic, settings.OpenMusic());
+    ShowSwitch(btnSound, settings.OpenSound());
+    ShowSwitch(btnVibrate, settings.OpenVirate());
+    const int current = LanguageMgr::Instance().CurLang();
+    for (const auto& [code, button] : languageButtons) {
+        const bool chosen = code == current;
+        if (auto* image = button->gameObject().GetComponent<platform::Image>()) {
+            image->SetColor(chosen ? kChosen : kOther);
+        }
+        if (platform::Transform* label = button->transform().Find("txt")) {
+            if (auto* text = label->gameObject().GetComponent<platform::Text>()) {
+                text->SetColor(chosen ? kLightText : kDarkText);
+            }
+        }
+    }
+}
+
+void SettingsWindow::Listen(platform::Button* button, std::function<void()> action) {
+    if (button != nullptr) {
+        m_listeners.emplace_back(button, button->onClick.AddListener(std::move(action)));
+    }
+}
+
+void SettingsWindow::InitMsg() {
+    Listen(btnClose, [this] { CloseWindow(); });
+    Listen(btnResume, [this] { CloseWindow(); });
+    Listen(btnRestart, [this] { Restart(); });
+    Listen(btnMusic, [this] {
+        SettingsMgr& settings = SettingsMgr::Instance();
+        settings.SetOpenMusic(!settings.OpenMusic());
+        Refresh();
+    });
+    Listen(btnSound, [this] {
+        SettingsMgr& settings = SettingsMgr::Instance();
+        settings.SetOpenSound(!settings.OpenSound());
+        Refresh();
+    });
+    Listen(btnVibrate, [this] {
+        SettingsMgr& settings = SettingsMgr::Instance();
+        settings.SetOpenVirate(!settings.OpenVirate());
+        Refresh();
+    });
+    for (const auto& [code, button] : languageButtons) {
+        Listen(button, [this, language = code] {
+            LanguageMgr::Instance().SwitchLanguage(language);
+            Refresh();
+        });
+    }
+}
+
+void SettingsWindow::ClearMsg() {
+    for (auto& [button, handle] : m_listeners) {
+        button->onClick.RemoveListener(handle);
+    }
+    m_listeners.clear();
+}
+
+void SettingsWindow::Restart() {
+    const bool playing = GameStateMgr::Instance().curState == GameState::Battle;
+    CloseWindow();
+    if (playing) {
+        GameMgr::Instance().ReGame();
+    }
+}

@@ -1,0 +1,74 @@
+// SettingsWindow: the player's switches (music, sounds, vibration), the language list and, over a level,
+// the pause with "Resume" and "Restart".
+#pragma once
+
+#include "platform/ui/UiAction.hpp"
+#include "ui/BaseWindowWrapper.hpp"
+
+#include <array>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace platform
+
+// Template "ui/Win_SettingsWindow": the card "imgBG" with "btnClose", three switch rows
+// "Toggles/<rowMusic|rowSound|rowVibrate>/btnSwitch" (each with a "knob"), the language grid "Languages"
+// holding one hidden prototype button "btnLang" (with a "txt" child) that InitCtrl copies once per
+// language, and "btnResume" / "btnRestart".
+//
+// Opened from the gear of the top bar, on the main screen and in a level. Over a level (the truck's start
+// or play) it holds the pause "settings" while open: the clock, the combo, the hint cool-down and the
+// board stand still (time scale 0), and the board's input is replaced by BlockInput; closing gives both
+// back. A switch is stored and heard at once; a language button switches the language (every open text
+// is written again).
+class SettingsWindow : public BaseWindowWrapper<SettingsWindow> {
+public:
+    static constexpr std::string_view WindowName = "SettingsWindow";
+    static constexpr std::string_view PauseHolder = "settings";
+    // The language buttons, in the order they are laid out.
+    static constexpr std::array<int, 15> LanguageOrder = {10, 40, 41, 15, 34, 14, 20, 21,
+                                                          22, 23, 28, 30, 36, 37, 39};
+
+    static void Open();
+
+    platform::Button* btnClose = nullptr;
+    platform::Button* btnMusic = nullptr;
+    platform::Button* btnSound = nullptr;
+    platform::Button* btnVibrate = nullptr;
+    platform::Button* btnResume = nullptr;
+    platform::Button* btnRestart = nullptr;
+    // Language code and its button, in LanguageOrder.
+    std::vector<std::pair<int, platform::Button*>> languageButtons;
+
+    SettingsWindow() = default;
+    SettingsWindow(const SettingsWindow& other) : BaseWindowWrapper<SettingsWindow>(other) {}
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void OnPreClose() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+
+    // The window is over a level (and so holds the pause).
+    [[nodiscard]] bool InLevel() const { return m_inLevel; }
+    // Redraws the switches and the chosen language.
+    void Refresh();
+
+private:
+    void Listen(platform::Button* button, std::function<void()> action);
+    void BuildLanguageButtons();
+    void Restart();
+
+    platform::RectTransform* m_card = nullptr;
+    std::vector<std::pair<platform::Button*, platform::ListenerHandle>> m_listeners;
+    bool m_inLevel = false;
+    bool m_holdsPause = false;
+};
