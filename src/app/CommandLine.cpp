@@ -97,6 +97,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     settings.seed = seed;
     settings.screenshot = screenshot;
     settings.inputScript = inputScript;
+    if (app.count("--data-dir") > 0 && dataDir.empty()) {
+        return Refuse("--data-dir needs a folder (got an empty text)");
+    }
     settings.dataDir =
         dataDir.empty() ? platform::Storage::DefaultDataFolder() : std::filesystem::path(dataDir);
 

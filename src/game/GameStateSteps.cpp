@@ -7,6 +7,7 @@
 #include "frame/SoundMgr.hpp"
 #include "frame/SoundName.hpp"
 #include "frame/ToolMgr.hpp"
+#include "persistence/Saturating.hpp"
 #include "platform/core/Log.hpp"
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/GameDataMgr.hpp"
@@ -129,7 +130,8 @@ void EnterGameOver() {
 void EnterGameVictory() {
     const GameMgr& game = GameMgr::Instance();
     if (VictoryWindow* victory = VictoryWindow::Instance()) {
-        victory->Open(game.Gold, game.Diamond, game.Gold + game.StartCurrenGold, game.StartCurrenGold);
+        victory->Open(game.Gold, game.Diamond, SaturatingAdd(game.Gold, game.StartCurrenGold),
+                      game.StartCurrenGold);
     }
     PlayerInputMgr::Instance().ChangeState(PlayerInputEnum::BlockInput);
     WindowMgr::Instance().OpenWindow<TopWindow>();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frame/SingletonComponent.hpp"
+#include "persistence/SaveSchedule.hpp"
 
 #include <string_view>
 
@@ -12,8 +13,11 @@ class Scene;
 // The app puts it on the first object of the start scene. Its object carries the routine runner, the
 // sound players and the crash hook, and survives scene loads. The engine runs its hooks:
 // - Awake: process-wide settings and the companion components;
-// - Start (its first frame): InitClient, which loads the tables and runs InitLogic;
+// - Start (its first frame): InitClient, which loads the tables and runs InitLogic; a start-up step that
+//   throws, a missing or empty table and a missing or broken template stop the start: logged, and
+//   the program ends with status 1;
 // - Update: the frame step, first of every frame's Updates since Launch is created first;
+// - LateUpdate: the progress is written when a save moment asks for it (SaveSchedule);
 // - losing focus and quitting: the preferences, then the leaderboard files, are written.
 class Launch : public SingletonComponent<Launch> {
 public:
@@ -34,10 +38,17 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnApplicationFocus(bool focus) override;
     void OnApplicationQuit() override;
 
 private:
-    // The preferences store, then the leaderboard files.
-    static void Flush();
+    // The preferences store (fully synced), then the leaderboard files.
+    void Flush();
+    // One save moment's write: the changed preferences in one transaction, the leaderboard files if
+    // they changed; logged with the time it took.
+    void SaveProgress(SaveMoment moment);
+
+    // InitClient ran to its end.
+    bool m_started = false;
 };

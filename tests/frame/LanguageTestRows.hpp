@@ -1,5 +1,5 @@
 // Language rows for the localisation tests: a small "language" table loaded through the real loader from
-// a throw-away asset root (the game itself ships none).
+// a throw-away asset root (not the shipped one).
 #pragma once
 
 #include "platform/resources/Resources.hpp"

@@ -35,6 +35,11 @@ float TtfFontMetrics::Advance(char32_t codePoint, float size, FontStyle style) c
                  static_cast<float>(FontLibrary::kEmojiSize);
         } else {
             em = fonts.Advance(face, kMeasureSize, codePoint) / static_cast<float>(kMeasureSize);
+            // Combining marks (Thai vowels and tones, accents) advance nothing and are drawn over the
+            // letter before them; a cell of no width would not be drawn at all.
+            if (em <= 0.0f && codePoint >= 0x300 && fonts.HasGlyph(face, codePoint)) {
+                em = kCombiningAdvance;
+            }
         }
         found = cache.emplace(codePoint, em).first;
     }

@@ -15,6 +15,9 @@ namespace platform {
 class TtfFontMetrics final : public FontMetrics {
 public:
     static constexpr int kMeasureSize = 256;
+    // The advance, in em, given to a glyph that has none of its own (a combining mark), so its cell is
+    // drawn: small enough that no one sees the step.
+    static constexpr float kCombiningAdvance = 0.001f;
 
     [[nodiscard]] float Advance(char32_t codePoint, float size, FontStyle style) const override;
     [[nodiscard]] float LineHeight(float size, FontStyle style) const override;
