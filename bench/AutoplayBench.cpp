@@ -36,6 +36,13 @@ void BM_PlannerDecide(benchmark::State& state) {
     }
     state.counters["plates"] = RefLv_ChessBroad::GetUnlockNum(level);
 }
-BENCHMARK(BM_PlannerDecide)->Arg(2)->Arg(10)->Arg(30)->Arg(60)->Arg(160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlannerDecide)
+    ->Arg(2)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(40)
+    ->Arg(60)
+    ->Arg(160)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

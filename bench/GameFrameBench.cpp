@@ -52,6 +52,7 @@
 #include <queue>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -318,8 +319,10 @@ void BM_BattleFrame(benchmark::State& state) {
     uint64_t quietAllocFrames = 0;
     g_boxes = 0;
     g_refills = 0;
-    // PLATEFUL_BENCH_ALLOC_STACKS=1 prints where the quiet frames allocate.
-    const bool stacks = std::getenv("PLATEFUL_BENCH_ALLOC_STACKS") != nullptr;
+    // PLATEFUL_BENCH_ALLOC_STACKS=1 prints where the quiet frames allocate; =all, where every frame does.
+    const char* stacksAsked = std::getenv("PLATEFUL_BENCH_ALLOC_STACKS");
+    const bool stacks = stacksAsked != nullptr;
+    const bool allStacks = stacks && std::string_view(stacksAsked) == "all";
     for (auto _ : state) {
         player.EnsureBattle();
         player.Feed();
@@ -339,9 +342,12 @@ void BM_BattleFrame(benchmark::State& state) {
             ++quietFrames;
             quietAllocations += frameAllocations;
             quietAllocFrames += frameAllocations > 0 ? 1 : 0;
-            if (stacks && frameAllocations > 0) {
+            if (stacks && frameAllocations > 0 && !allStacks) {
                 benchalloc::DumpRecorded();
             }
+        }
+        if (allStacks && frameAllocations > 0) {
+            benchalloc::DumpRecorded();
         }
         benchalloc::ForgetRecorded();
     }

@@ -9,7 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-tlwg-loma-ttf
-  xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
+  xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 sqlite3
 )
 
 missing=()

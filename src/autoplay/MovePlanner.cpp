@@ -5,12 +5,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 
 namespace {
 
 // Drags looked at per decision, at most; the search goes one drag less deep past it.
 constexpr int kSearchBudget = 60000;
+// Boards a decision evaluates when every drag and every reply to it would be more (a full board of
+// sixteen plates has some 300 drags, so 90 000 pairs): then every drag is looked at one drag deep, and
+// only the most promising of them, as many as fit this budget, get their replies searched. Smaller
+// boards search every drag fully, as before.
+constexpr size_t kReplyBudget = 5000;
+// Drags searched fully however large the board.
+constexpr size_t kMinDeepMoves = 8;
 // Without a box for this many drags the bot reaches for a prop.
 constexpr int kRestlessMoves = 30;
 // Without a box for this many drags, and no prop to help, the level starts again.
@@ -25,22 +33,27 @@ constexpr int kNoBoxCost = 8;
 
 // Drags needed for the cheapest next box: on some open plate, the fruits of other types moved out and
 // the missing fruits of one type brought in. Moving fruits out needs room on the other plates.
-int NearestBoxCost(const PlanBoard& board, int free, int& deadWeight) {
-    std::array<int, kTypeLimit> total{};
-    for (int i = 0; i < board.plateCount; ++i) {
-        const PlanPlate& plate = board.plates[static_cast<size_t>(i)];
-        if (plate.lock > 0) {
-            continue;
-        }
-        for (int32_t fruit : plate.fruits) {
-            if (fruit >= 0 && fruit < kTypeLimit) {
-                ++total[static_cast<size_t>(fruit)];
-            }
-        }
-    }
+// What the evaluation counted on one open plate: its fruits, and each type on it with its count.
+struct PlateCount {
+    int fruits = 0;
+    int distinct = 0;
+    std::array<int32_t, 4> kinds{};
+    std::array<int, 4> counts{};
+};
+
+// plates: the counts of each plate (locked ones are skipped); total: fruits of each type on the open
+// plates, up to type highest.
+int NearestBoxCost(const PlanBoard& board, int free, const std::array<PlateCount, 16>& plates,
+                   const std::array<uint8_t, kTypeLimit>& total, int highest, int& deadWeight) {
     deadWeight = 0;
-    for (int count : total) {
-        deadWeight += count < 4 ? count : 0;
+    bool anyFour = false;
+    for (int t = 0; t <= highest; ++t) {
+        const int count = total[static_cast<size_t>(t)];
+        if (count < 4) {
+            deadWeight += count;
+        } else {
+            anyFour = true;
+        }
     }
     int best = kNoBoxCost;
     for (int i = 0; i < board.plateCount; ++i) {
@@ -48,22 +61,21 @@ int NearestBoxCost(const PlanBoard& board, int free, int& deadWeight) {
         if (plate.lock > 0) {
             continue;
         }
-        const int fruits = plate.FruitCount();
-        const int freeElsewhere = free - (4 - fruits);
+        const PlateCount& counted = plates[static_cast<size_t>(i)];
+        const int fruits = counted.fruits;
         if (fruits == 0) {
-            for (int t = 0; t < kTypeLimit; ++t) {
-                if (total[static_cast<size_t>(t)] >= 4) {
-                    best = std::min(best, 4);
-                    break;
-                }
+            if (anyFour) {
+                best = std::min(best, 4);
             }
             continue;
         }
-        for (int32_t fruit : plate.fruits) {
-            if (fruit < 0 || fruit >= kTypeLimit || total[static_cast<size_t>(fruit)] < 4) {
+        const int freeElsewhere = free - (4 - fruits);
+        for (int k = 0; k < counted.distinct; ++k) {
+            const int32_t fruit = counted.kinds[static_cast<size_t>(k)];
+            if (fruit >= kTypeLimit || total[static_cast<size_t>(fruit)] < 4) {
                 continue;
             }
-            const int here = static_cast<int>(std::count(plate.fruits.begin(), plate.fruits.end(), fruit));
+            const int here = counted.counts[static_cast<size_t>(k)];
             const int strangers = fruits - here;
             int cost = strangers + (4 - here);
             if (strangers > freeElsewhere) {
@@ -94,17 +106,28 @@ void MovePlanner::NoteBoard(const PlanBoard& board) {
 }
 
 double MovePlanner::Evaluate(const PlanBoard& unsettled) const {
+    if (unsettled.refillDue < 0) {
+        return EvaluateSettled(unsettled);  // nothing is due: no copy to settle
+    }
     PlanBoard board = unsettled;
     board.Settle();
+    return EvaluateSettled(board);
+}
+
+double MovePlanner::EvaluateSettled(const PlanBoard& board) const {
     double value = 0.0;
     int free = 0;
+    std::array<PlateCount, 16> counted;
+    std::array<uint8_t, kTypeLimit> total{};
+    int highest = -1;
     for (int i = 0; i < board.plateCount; ++i) {
         const PlanPlate& plate = board.plates[static_cast<size_t>(i)];
         if (plate.lock > 0) {
             continue;  // its fruits take no part until it opens
         }
-        std::array<int32_t, 4> kinds{};
-        std::array<int, 4> counts{};
+        PlateCount& count = counted[static_cast<size_t>(i)];
+        std::array<int32_t, 4>& kinds = count.kinds;
+        std::array<int, 4>& counts = count.counts;
         int distinct = 0;
         int fruits = 0;
         for (int32_t fruit : plate.fruits) {
@@ -112,6 +135,10 @@ double MovePlanner::Evaluate(const PlanBoard& unsettled) const {
                 continue;
             }
             ++fruits;
+            if (fruit < kTypeLimit) {
+                ++total[static_cast<size_t>(fruit)];
+                highest = std::max(highest, static_cast<int>(fruit));
+            }
             int k = 0;
             while (k < distinct && kinds[static_cast<size_t>(k)] != fruit) {
                 ++k;
@@ -121,6 +148,8 @@ double MovePlanner::Evaluate(const PlanBoard& unsettled) const {
             }
             ++counts[static_cast<size_t>(k)];
         }
+        count.fruits = fruits;
+        count.distinct = distinct;
         free += 4 - fruits;
         if (fruits == 0) {
             value += m_weights.emptyPlate;
@@ -133,7 +162,7 @@ double MovePlanner::Evaluate(const PlanBoard& unsettled) const {
     }
     value += m_weights.freeSlot * free;
     int deadWeight = 0;
-    value -= m_weights.nearBox * NearestBoxCost(board, free, deadWeight);
+    value -= m_weights.nearBox * NearestBoxCost(board, free, counted, total, highest, deadWeight);
     value -= m_weights.deadWeight * deadWeight;
     value -= m_weights.queueEntry * static_cast<double>(board.QueueLeft());
     if (free == 0 && !board.BoardEmpty()) {
@@ -163,6 +192,34 @@ double MovePlanner::Search(const PlanBoard& board, int depth, int& budget) {
     return best;
 }
 
+const std::vector<bool>& MovePlanner::PickDeepMoves(const PlanBoard& board,
+                                                    const std::vector<PlannedMove>& moves) {
+    const size_t count = moves.size();
+    m_deep.assign(count, true);
+    if (count * count <= kReplyBudget) {
+        return m_deep;
+    }
+    // Every drag one deep; the best of them by that look are searched further.
+    m_shallow.resize(count);
+    m_order.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        PlanBoard next = board;
+        const int boxes = next.Apply(moves[i]);
+        m_shallow[i] = Evaluate(next);
+        m_order[i] = {boxes * m_weights.box + m_weights.discount * m_shallow[i], i};
+    }
+    const size_t keep = std::min(count, std::max(kMinDeepMoves, kReplyBudget / count));
+    std::partial_sort(m_order.begin(), m_order.begin() + static_cast<std::ptrdiff_t>(keep), m_order.end(),
+                      [](const auto& a, const auto& b) {
+                          return a.first > b.first || (a.first == b.first && a.second < b.second);
+                      });
+    m_deep.assign(count, false);
+    for (size_t k = 0; k < keep; ++k) {
+        m_deep[m_order[k].second] = true;
+    }
+    return m_deep;
+}
+
 bool MovePlanner::WorthHint(const PlanBoard& board, const PlanContext& context) const {
     if (context.promptLeft <= 0 || context.hintCooldown > 0.0f) {
         return false;
@@ -187,7 +244,7 @@ PlanDecision MovePlanner::Decide(const PlanBoard& board, const PlanContext& cont
         pending = pending || board.plates[static_cast<size_t>(i)].pending;
     }
 
-    std::vector<PlannedMove> moves;
+    std::vector<PlannedMove>& moves = m_rootMoves;
     board.LegalMoves(moves);
     if (moves.empty()) {
         if (pending) {
@@ -221,12 +278,15 @@ PlanDecision MovePlanner::Decide(const PlanBoard& board, const PlanContext& cont
 
     // Deeper on small boards, where there are few moves to look at.
     const int depth = moves.size() <= 12 ? 3 : 2;
+    const std::vector<bool>& deep = PickDeepMoves(board, moves);
     double bestValue = -std::numeric_limits<double>::infinity();
     int budget = kSearchBudget;
-    for (const PlannedMove& move : moves) {
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const PlannedMove& move = moves[i];
         PlanBoard next = board;
         const int boxes = next.Apply(move);
-        double value = boxes * m_weights.box + m_weights.discount * Search(next, depth - 1, budget);
+        double value = boxes * m_weights.box +
+                       m_weights.discount * (deep[i] ? Search(next, depth - 1, budget) : m_shallow[i]);
         if (boxes == 0) {
             const auto seen = m_visited.find(next.Hash());
             if (seen != m_visited.end()) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <random>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // What the bot may do besides the board itself.
@@ -55,8 +56,9 @@ struct PlanWeights {
 };
 
 // The planner searches two or three drags ahead over its own copy of the rules (PlanBoard), scores the
-// boards reached, and avoids boards it has already stood on in this level so it does not shuffle the
-// same fruits to and fro. Deterministic for a given seed.
+// boards reached (on a large board only the most promising drags get their replies searched, so a
+// decision stays within a couple of milliseconds), and avoids boards it has already stood on in this level so
+// it does not shuffle the same fruits to and fro. Deterministic for a given seed.
 class MovePlanner {
 public:
     explicit MovePlanner(uint32_t seed = 1, PlanWeights weights = {});
@@ -77,12 +79,21 @@ public:
 
 private:
     double Search(const PlanBoard& board, int depth, int& budget);
+    [[nodiscard]] double EvaluateSettled(const PlanBoard& board) const;
+    // Which root drags get their replies searched: all on a small board; on a large one the best by a
+    // one-drag look (their one-drag values stay in m_shallow), as many as the reply budget allows.
+    const std::vector<bool>& PickDeepMoves(const PlanBoard& board, const std::vector<PlannedMove>& moves);
     bool WorthHint(const PlanBoard& board, const PlanContext& context) const;
 
     PlanWeights m_weights;
     std::mt19937 m_rng;
     std::unordered_map<uint64_t, int> m_visited;
     std::vector<std::vector<PlannedMove>> m_moveBuffers;
+    // Reused from decision to decision.
+    std::vector<PlannedMove> m_rootMoves;
+    std::vector<bool> m_deep;
+    std::vector<double> m_shallow;
+    std::vector<std::pair<double, size_t>> m_order;
     int m_movesSinceBox = 0;
     // Grows with every restart so the next attempt does not walk the same way.
     double m_jitter = 0.01;

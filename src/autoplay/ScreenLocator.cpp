@@ -5,6 +5,7 @@
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Screen.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/ui/Button.hpp"
@@ -110,6 +111,60 @@ bool HitsSlot(glm::vec2 point, int plate, int slot) {
 
 }  // namespace
 
+namespace {
+
+// Where a plate's slot anchors show on screen, and the screen's size.
+struct SlotAnchors {
+    glm::ivec2 screen{0};
+    std::array<glm::vec3, PlateView::SlotCount> points{};
+    bool operator==(const SlotAnchors&) const = default;
+};
+
+// A slot no point of which met the hit test is looked for again after this many frames (something in
+// front of it may have moved away).
+constexpr int64_t kMissFrames = 30;
+
+struct CachedSlot {
+    bool searched = false;
+    int64_t frame = 0;
+    SlotAnchors anchors;
+    std::optional<glm::vec2> point;
+};
+
+// Rings of points around the anchors, this slot's own first, until one meets this slot.
+std::optional<glm::vec2> FindSlotPoint(const PlateView& view, const SlotAnchors& anchors, int plate,
+                                       int slot) {
+    constexpr int kSteps = 8;
+    constexpr float kStep = 5.0f;
+    for (int ring = 0; ring <= kSteps; ++ring) {
+        for (size_t anchor = 0; anchor < view.Poses.size(); ++anchor) {
+            const size_t first = (static_cast<size_t>(slot) + anchor) % view.Poses.size();
+            if (view.Poses[first] == nullptr || first >= anchors.points.size()) {
+                continue;
+            }
+            const glm::vec3 screen = anchors.points[first];
+            if (screen.z <= 0.0f) {
+                continue;
+            }
+            for (int dy = -ring; dy <= ring; ++dy) {
+                for (int dx = -ring; dx <= ring; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring) {
+                        continue;  // only the ring's edge: the inside was tried already
+                    }
+                    const glm::vec2 point{screen.x + kStep * static_cast<float>(dx),
+                                          screen.y + kStep * static_cast<float>(dy)};
+                    if (HitsSlot(point, plate, slot)) {
+                        return point;
+                    }
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<glm::vec2> SlotPoint(int plate, int slot) {
     const ChessboardView* board = SceneMgr::Instance().chessboardView.get();
     platform::Camera* camera = platform::Camera::Main();
@@ -122,42 +177,34 @@ std::optional<glm::vec2> SlotPoint(int plate, int slot) {
     }
     // The slot's collider stands up from the plate, so under a slanted camera the ray through a slot's
     // anchor may meet a nearer slot's collider first. Start from the anchors and look around them for
-    // a point whose ray meets this very slot, as the game's own hit test will.
-    static std::array<std::array<std::optional<glm::vec2>, 4>, 16> s_found;
-    std::optional<glm::vec2>& known =
-        s_found[static_cast<size_t>(plate) % s_found.size()][static_cast<size_t>(slot)];
-    if (known && HitsSlot(*known, plate, slot)) {
-        return known;
-    }
-    known.reset();
-    constexpr int kSteps = 8;
-    constexpr float kStep = 5.0f;
-    for (int ring = 0; ring <= kSteps; ++ring) {
-        for (size_t anchor = 0; anchor < view->Poses.size(); ++anchor) {
-            const size_t first = (static_cast<size_t>(slot) + anchor) % view->Poses.size();
-            if (view->Poses[first] == nullptr) {
-                continue;
-            }
-            const glm::vec3 screen = camera->WorldToScreenPoint(view->Poses[first]->Position());
-            if (screen.z <= 0.0f) {
-                continue;
-            }
-            for (int dy = -ring; dy <= ring; ++dy) {
-                for (int dx = -ring; dx <= ring; ++dx) {
-                    if (std::max(std::abs(dx), std::abs(dy)) != ring) {
-                        continue;  // only the ring's edge: the inside was tried already
-                    }
-                    const glm::vec2 point{screen.x + kStep * static_cast<float>(dx),
-                                          screen.y + kStep * static_cast<float>(dy)};
-                    if (HitsSlot(point, plate, slot)) {
-                        known = point;
-                        return known;
-                    }
-                }
-            }
+    // a point whose ray meets this very slot, as the game's own hit test will. A point found is kept,
+    // and only checked with one ray, while the plate's anchors show at the same screen points (the
+    // camera, the screen and the board's layout are as they were); finding none holds for half a second.
+    SlotAnchors anchors;
+    anchors.screen = platform::Screen::Size();
+    for (size_t i = 0; i < view->Poses.size() && i < anchors.points.size(); ++i) {
+        if (view->Poses[i] != nullptr) {
+            anchors.points[i] = camera->WorldToScreenPoint(view->Poses[i]->Position());
         }
     }
-    return std::nullopt;
+    static std::array<std::array<CachedSlot, 4>, 16> s_found;
+    CachedSlot& cached = s_found[static_cast<size_t>(plate) % s_found.size()][static_cast<size_t>(slot)];
+    const int64_t now = platform::Time::FrameCount();
+    if (cached.searched && cached.anchors == anchors) {
+        // A point found is tried again with one ray: a slot nearer the camera may have taken its
+        // collider back since (they are switched off while fruits fly) and now catch that ray first.
+        if (cached.point && HitsSlot(*cached.point, plate, slot)) {
+            return cached.point;
+        }
+        if (!cached.point && now >= cached.frame && now - cached.frame < kMissFrames) {
+            return std::nullopt;
+        }
+    }
+    cached.searched = true;
+    cached.frame = now;
+    cached.anchors = anchors;
+    cached.point = FindSlotPoint(*view, anchors, plate, slot);
+    return cached.point;
 }
 
 }  // namespace autoplay

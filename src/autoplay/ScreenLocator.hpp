@@ -16,8 +16,10 @@ bool UiTappable(std::string_view window, std::string_view path);
 // The window exists and is open.
 bool WindowOpen(std::string_view window);
 
-// Where the slot anchor of a board plate shows on screen, through the main camera. Nothing when the
-// scene has no such plate view or camera, or the point is off screen.
+// A point near the slot anchor of a board plate whose ray through the main camera meets that slot in the
+// game's own hit test. Nothing when the scene has no such plate view or camera, or no point near it hits
+// the slot. Cached per slot until the camera, the screen size or the plate's layout changes (a cached
+// point is checked with one ray before it is used).
 std::optional<glm::vec2> SlotPoint(int plate, int slot);
 
 }  // namespace autoplay

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <cassert>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -63,11 +64,27 @@ const platform::Template* LocalAssetMgr::Load_UITemplate(std::string_view name) 
 }
 
 const platform::Sprite* LocalAssetMgr::Load_UISprite(std::string_view pack, std::string_view name) {
-    std::string path = fmt::format("Atlas/{0}/{1}", pack, name);
+    // Icons are looked up by name every time a view shows one: what a name found is kept (for the
+    // asset root it was found under), so a lookup of a known name costs no file system call and no
+    // allocation.
+    fmt::basic_memory_buffer<char, 128> key;
+    fmt::format_to(std::back_inserter(key), "Atlas/{0}/{1}", pack, name);
+    const std::string_view path(key.data(), key.size());
+    if (m_spriteRoot != platform::Resources::Root() ||
+        m_spriteGeneration != platform::Sprite::CacheGeneration()) {
+        m_sprites.clear();
+        m_spriteRoot = platform::Resources::Root();
+        m_spriteGeneration = platform::Sprite::CacheGeneration();
+    }
+    if (auto known = m_sprites.find(path); known != m_sprites.end()) {
+        return known->second;
+    }
     const platform::Sprite* sprite = platform::Sprite::Load(path);
     if (sprite == nullptr) {
-        platform::Log::Error("Load_UISprite: sprite = " + path + ", failed!");
+        platform::Log::Error("Load_UISprite: sprite = " + std::string(path) + ", failed!");
+        return nullptr;
     }
+    m_sprites.emplace(std::string(path), sprite);
     return sprite;
 }
 

@@ -4,10 +4,13 @@
 
 #include "frame/Singleton.hpp"
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -52,4 +55,14 @@ public:
     // Logs the warning "Load_Scene : " + name, then switches the current scene to it at once (roots not
     // kept across loads are destroyed at the end of the frame).
     void Load_Scene(std::string_view name);
+
+private:
+    // Names Load_UISprite found, for the asset root and sprite cache they were found in.
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, const platform::Sprite*, StringHash, std::equal_to<>> m_sprites;
+    std::filesystem::path m_spriteRoot;
+    uint64_t m_spriteGeneration = 0;
 };

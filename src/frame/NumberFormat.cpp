@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -28,16 +30,20 @@ std::string NumberFormat::Fixed(double value, int decimals, int minIntegerDigits
     const bool negative = std::signbit(value);
 
     // "d.dddddddddddddde±x": 15 significant digits and the decimal exponent of the first one.
-    std::string scientific = fmt::format("{:.{}e}", std::fabs(value), kSignificantDigits - 1);
+    // Written on the stack: labels are refreshed every time a counter moves.
+    fmt::basic_memory_buffer<char, 64> written;
+    fmt::format_to(std::back_inserter(written), "{:.{}e}", std::fabs(value), kSignificantDigits - 1);
+    written.push_back('\0');
+    const std::string_view scientific(written.data(), written.size() - 1);
+    // Fifteen digits fit a string's own storage.
     std::string digits;
-    digits.reserve(kSignificantDigits + 1);
     size_t ePos = scientific.find('e');
     for (size_t i = 0; i < ePos; ++i) {
         if (scientific[i] != '.') {
             digits += scientific[i];
         }
     }
-    int exponent = std::atoi(scientific.c_str() + ePos + 1);
+    int exponent = std::atoi(scientific.data() + ePos + 1);
     // Digits before the point: digits[0] stands for 10^exponent.
     int integerDigits = exponent + 1;
     if (digits.find_first_not_of('0') == std::string::npos) {

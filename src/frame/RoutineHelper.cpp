@@ -1,6 +1,8 @@
 // Starting, forgetting and stopping the routines of one group.
 #include "frame/RoutineHelper.hpp"
 
+#include "platform/core/BlockPool.hpp"
+
 #include "frame/CoDelegator.hpp"
 
 #include <algorithm>
@@ -32,7 +34,7 @@ platform::Routine RoutineHelper::Forgetting(platform::Routine inner, RoutineHelp
 platform::RoutineHandle RoutineHelper::StartCo(platform::Routine routine) {
     // The wrapper learns its own id once the start returns; a routine that ends during the start finds 0
     // there and is simply not recorded.
-    auto id = std::make_shared<uint64_t>(0);
+    auto id = std::allocate_shared<uint64_t>(platform::PoolAllocator<uint64_t>(), 0);
     platform::RoutineHandle handle =
         CoDelegator::StartRoutine(Forgetting(std::move(routine), this, m_lifetime.Watch(), id));
     if (handle.IsRunning()) {

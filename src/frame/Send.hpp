@@ -1,6 +1,9 @@
 // The game's one message bus: model code publishes here, views, windows and managers subscribe.
 #pragma once
 
+#include <any>
+#include <initializer_list>
+
 #include "frame/BaseSend.hpp"
 #include "frame/SendType.hpp"
 
@@ -18,8 +21,11 @@ public:
         Instance().BaseUnregisterMsg(_type, _callback);
     }
     static void SendMsg(SendType _type, BroadcastPayload& _objs) { Instance().BaseSendMsg(_type, _objs); }
-    // For a payload built in the call: Send::SendMsg(SendType::AddFruit, {plate, slot, fruit}).
     static void SendMsg(SendType _type, BroadcastPayload&& _objs) { Instance().BaseSendMsg(_type, _objs); }
+    // For a payload built in the call: Send::SendMsg(SendType::AddFruit, {std::any(plate), ...}). The values
+    // go into a payload the bus keeps for reuse (one per level of sends made from inside receivers), so
+    // such a send allocates nothing once warm; receivers must not keep a reference to it.
+    static void SendMsg(SendType _type, std::initializer_list<std::any> _objs);
     // For kinds with no payload: every such send shares EmptyPayload().
     static void SendMsg(SendType _type);
 

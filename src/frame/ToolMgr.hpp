@@ -86,6 +86,8 @@ public:
     }
     // True when every fruit type (entries >= 0) occurs a multiple of 4 times.
     bool CheckFruits(const std::vector<int>& platefruit);
+    // The same over both lists together (a level's board and its truck queue), without joining them.
+    bool CheckFruits(const std::vector<int>& first, const std::vector<int>& second);
     // Num rising fractions ending at exactly 1: running sums of draws in [0.3, 1] over their total.
     std::vector<float> GetRandomFloatList(int Num);
     // DivideGroup non-negative whole parts adding up to All (All >= 0, DivideGroup >= 1): random weights

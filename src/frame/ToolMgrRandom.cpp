@@ -98,15 +98,21 @@ void ToolMgr::RandomIntList(std::vector<int>& list) {
 }
 
 bool ToolMgr::CheckFruits(const std::vector<int>& platefruit) {
+    return CheckFruits(platefruit, {});
+}
+
+bool ToolMgr::CheckFruits(const std::vector<int>& first, const std::vector<int>& second) {
     // Fruit types are small numbers: count them flat, and only unusual values in a map.
     constexpr int kFlat = 64;
     std::array<int, kFlat> flat{};
     std::map<int, int> others;
-    for (int fruit : platefruit) {
-        if (fruit >= kFlat) {
-            ++others[fruit];
-        } else if (fruit >= 0) {
-            ++flat[static_cast<size_t>(fruit)];
+    for (const std::vector<int>* list : {&first, &second}) {
+        for (int fruit : *list) {
+            if (fruit >= kFlat) {
+                ++others[fruit];
+            } else if (fruit >= 0) {
+                ++flat[static_cast<size_t>(fruit)];
+            }
         }
     }
     for (int count : flat) {

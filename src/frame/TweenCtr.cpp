@@ -4,12 +4,52 @@
 #include "platform/core/Random.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Live registries by slot; a slot's generation changes when its registry goes, so a tween's callback
+// that outlives its registry finds nothing. The callback carries only (slot, generation) and the tween:
+// small enough for a std::function's own storage, so registering a tween allocates nothing.
+struct Slot {
+    TweenCtr* registry = nullptr;
+    uint32_t generation = 0;
+};
+std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots;
+    return slots;
+}
+
+}  // namespace
+
+TweenCtr::TweenCtr() {
+    std::vector<Slot>& slots = Slots();
+    size_t free = 0;
+    while (free < slots.size() && slots[free].registry != nullptr) {
+        ++free;
+    }
+    if (free == slots.size()) {
+        slots.emplace_back();
+    }
+    slots[free].registry = this;
+    m_slot = static_cast<uint32_t>(free);
+    m_generation = slots[free].generation;
+}
+
+TweenCtr::~TweenCtr() {
+    Slot& slot = Slots()[m_slot];
+    slot.registry = nullptr;
+    ++slot.generation;
+}
 
 void TweenCtr::AddTween(const std::string& key, platform::Tween tweener) {
-    platform::LifeWatch life = m_lifetime.Watch();
-    tweener.OnStepComplete([this, life, tweener] {
-        if (!life.expired()) {
-            Remove(tweener);
+    const uint32_t at = m_slot;
+    const uint32_t generation = m_generation;
+    tweener.OnStepComplete([at, generation, tweener] {
+        const Slot& slot = Slots()[at];
+        if (slot.registry != nullptr && slot.generation == generation) {
+            slot.registry->Remove(tweener);
         }
     });
     auto existing =
@@ -50,11 +90,19 @@ void TweenCtr::Remove(std::string_view key) {
 }
 
 void TweenCtr::AllStop() {
-    // Emptied first: a killed tween's OnKill may register new tweens, which stay.
+    // Emptied first: a killed tween's OnKill may register new tweens, which stay. The registry keeps its
+    // storage, and the list being stopped lives in storage kept from the last time, so a steady game
+    // allocates nothing here (only a stop from inside a stop makes a list of its own).
     std::vector<std::pair<std::string, platform::Tween>> tweens;
-    tweens.swap(m_tweens);
+    tweens.swap(m_stopping);
+    tweens.assign(m_tweens.begin(), m_tweens.end());
+    m_tweens.clear();
     for (const auto& entry : tweens) {
         entry.second.Kill(false);
+    }
+    tweens.clear();
+    if (tweens.capacity() > m_stopping.capacity()) {
+        m_stopping.swap(tweens);
     }
 }
 

@@ -2,10 +2,10 @@
 // once.
 #pragma once
 
-#include "platform/core/Lifetime.hpp"
 #include "platform/tween/Tween.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,7 +16,8 @@
 // leaves its tweens running. Main thread only.
 class TweenCtr {
 public:
-    TweenCtr() = default;
+    TweenCtr();
+    ~TweenCtr();
     TweenCtr(const TweenCtr&) = delete;
     TweenCtr& operator=(const TweenCtr&) = delete;
 
@@ -41,5 +42,9 @@ public:
 private:
     // In registration order, as the game's dictionary enumerates.
     std::vector<std::pair<std::string, platform::Tween>> m_tweens;
-    platform::Lifetime m_lifetime;
+    // Storage for AllStop's list, kept between calls.
+    std::vector<std::pair<std::string, platform::Tween>> m_stopping;
+    // Where this registry is listed for its tweens' callbacks (see TweenCtr.cpp).
+    uint32_t m_slot = 0;
+    uint32_t m_generation = 0;
 };

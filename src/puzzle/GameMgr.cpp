@@ -3,6 +3,7 @@
 
 #include "frame/ToolMgr.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/ComboCTR.hpp"
@@ -56,14 +57,10 @@ void GameMgr::InitGame(int Level) {
     std::vector<int> plateFruit;
     std::vector<int> backFruit;
     GetDivideFruits(Level, plateFruit, backFruit);
-    CarData->SetData(backFruit);
+    const bool whole = ToolMgr::Instance().CheckFruits(plateFruit, backFruit);
+    CarData->SetData(std::move(backFruit));
     chessboard->InitChessBoard(plateFruit);
-
-    std::vector<int> all;
-    all.reserve(plateFruit.size() + backFruit.size());
-    all.insert(all.end(), plateFruit.begin(), plateFruit.end());
-    all.insert(all.end(), backFruit.begin(), backFruit.end());
-    if (ToolMgr::Instance().CheckFruits(all)) {
+    if (whole) {
         platform::Log::Info("初始化检查没有问题");
     } else {
         platform::Log::Warning("初始化出现了问题");
@@ -93,15 +90,16 @@ std::vector<int> GameMgr::GetAllfruits(int Level, int EnablePlateNum) {
         platform::Log::Error("Level {0} would have {1} groups of fruit; laying out {2}", Level, wanted,
                              MaxFruitGroups);
     }
-    const int groups = static_cast<int>(std::min<int64_t>(wanted, MaxFruitGroups));
-    std::vector<int> fruits;
-    fruits.reserve(static_cast<size_t>(groups) * 4 + static_cast<size_t>(groups) * 4 / 6);
-    for (int g = 0; g < groups; ++g) {
-        const int kind = kinds[At(tool.Range(1, kindCount))];
-        fruits.insert(fruits.end(), 4, kind);
+    const size_t groups = static_cast<size_t>(std::min<int64_t>(wanted, MaxFruitGroups));
+    const size_t empties = groups * 4 / 6;
+    std::vector<int> fruits(groups * 4 + empties, -1);
+    // The kind index of every group, drawn in group order into the front of the list, then spread out
+    // into four equal fruits from the back (group g's fruits start at 4g, never before its index at g).
+    platform::Random::FillRange(1, kindCount, fruits.data(), groups);
+    for (size_t g = groups; g-- > 0;) {
+        const int kind = kinds[At(fruits[g])];
+        std::fill_n(fruits.begin() + static_cast<std::ptrdiff_t>(4 * g), 4, kind);
     }
-    const size_t empties = fruits.size() / 6;
-    fruits.insert(fruits.end(), empties, -1);
     tool.RandomIntList(fruits);
     return fruits;
 }

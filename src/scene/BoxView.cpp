@@ -1,6 +1,8 @@
 // BoxView: key flights, rolling, the coin pay-out and clean-up of one packed box.
 #include "scene/BoxView.hpp"
 
+#include "platform/core/BlockPool.hpp"
+
 #include "frame/ObjectPool.hpp"
 #include "frame/SoundMgr.hpp"
 #include "frame/SoundName.hpp"
@@ -39,6 +41,7 @@ const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 BoxView::BoxView(platform::GameObject& _box, int32_t coin) : box(&_box), Coin(coin) {
     m_boxWatch = _box.Watch();
     platform::Transform& tr = _box.transform();
+    pos.reserve(static_cast<size_t>(tr.ChildCount()));
     for (int i = 0; i < tr.ChildCount(); ++i) {
         platform::Transform* child = tr.GetChild(i);
         if (child->gameObject().Name().find(kSeatTag) != std::string::npos) {
@@ -85,10 +88,10 @@ void BoxView::UnlockOne() {
         key->transform().SetPosition(Bp);
         key->transform().SetParent(&box->transform(), true);
         const glm::vec3 P0 = Bp + 0.5f * n - f;
-        std::vector<glm::vec3> path = {P0, (P0 + T) / 2.0f + 0.6f * kUp, T};
+        const glm::vec3 over = (P0 + T) / 2.0f + 0.6f * kUp;
 
         // Whichever way the flight ends, the key goes back to the pool once.
-        auto returned = std::make_shared<bool>(false);
+        auto returned = std::allocate_shared<bool>(platform::PoolAllocator<bool>(), false);
         platform::LifeWatch keyWatch = key->Watch();
         auto giveBack = [key, keyWatch, returned] {
             if (*returned || keyWatch.expired()) {
@@ -102,7 +105,7 @@ void BoxView::UnlockOne() {
         platform::Sequence flight = platform::MakeSequence();
         flight.Append(platform::TweenMove(keyTr, P0, 0.3f))
             .AppendInterval(0.1f)
-            .Append(platform::TweenPath(keyTr, std::move(path), 1.0f, 10))
+            .Append(platform::TweenPath(keyTr, {P0, over, T}, 1.0f, 10))
             .Append(platform::TweenScale(keyTr, 0.0f, 0.3f));
         flight.OnComplete([giveBack, returned] {
             platform::Log::Info("！！！！正常回收");

@@ -269,21 +269,26 @@ void CarView::PlateViewMove_PerFruit(PlateView& O, PlateView& F, float d) {
         O.StopInteraction(i);
         // Over the middle of the way, one unit to the right and at height 1.
         const glm::vec3 M((S.x + E.x) / 2.0f + 1.0f, 1.0f, (S.z + E.z) / 2.0f);
-        PerFruitFlyRoutines.StartCo(
-            [this, self, &O, i, slot, S, M, E, d] {
-                if (self.expired()) {
-                    return;
-                }
-                platform::GameObject* flying = O.FruitViews[slot].Model();
-                if (flying == nullptr) {
-                    return;
-                }
-                platform::Tween flight = platform::TweenPath(flying->transform(), {S, M, E}, d, 10);
-                TweenCtr.AddTween(flight);
-                flight.OnComplete([&O, i] { O.StartInteraction(i); });
-            },
-            wait);
+        PerFruitFlyRoutines.StartCo(FlyFruit(self, O, i, {S, M, E}, d, wait));
     }
+}
+
+platform::Routine CarView::FlyFruit(platform::LifeWatch self, PlateView& O, int i, FlightPath path, float d,
+                                    float wait) {
+    // A routine rather than a delayed closure: its frame comes from the routine pool, where a closure of
+    // this size would be a heap allocation per fruit.
+    co_await platform::Wait(wait);
+    if (self.expired()) {
+        co_return;
+    }
+    platform::GameObject* flying = O.FruitViews[static_cast<size_t>(i)].Model();
+    if (flying == nullptr) {
+        co_return;
+    }
+    platform::Tween flight =
+        platform::TweenPath(flying->transform(), {path.start, path.middle, path.end}, d, 10);
+    TweenCtr.AddTween(flight);
+    flight.OnComplete([&O, i] { O.StartInteraction(i); });
 }
 
 void CarView::Anim(PlateView& V, const Plate& P) {

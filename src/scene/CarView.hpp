@@ -6,6 +6,7 @@
 #include "frame/RoutineHelper.hpp"
 #include "frame/TweenCtr.hpp"
 #include "platform/core/Lifetime.hpp"
+#include "platform/routine/Routine.hpp"
 #include "platform/tween/Sequence.hpp"
 
 #include <glm/vec3.hpp>
@@ -71,6 +72,14 @@ public:
     void PlateViewMove(PlateView& O, PlateView& F, float d);
     // Flies O's fruit models from the slots of F to their own slots, 0.1 s apart, over d seconds each.
     void PlateViewMove_PerFruit(PlateView& O, PlateView& F, float d);
+    // One fruit's flight from the truck to its slot, after wait seconds.
+    struct FlightPath {
+        glm::vec3 start;
+        glm::vec3 middle;
+        glm::vec3 end;
+    };
+    platform::Routine FlyFruit(platform::LifeWatch self, PlateView& O, int i, FlightPath path, float d,
+                               float wait);
     // Shrinks V's fruits, redraws V from P and grows them again (0.4 s each way).
     void Anim(PlateView& V, const Plate& P);
     void ReGame_BackPos();

@@ -1,6 +1,8 @@
 // PlateView: binding, redraws with the lock badge, input colliders, box packing and the rewarded unlock.
 #include "scene/PlateView.hpp"
 
+#include "platform/core/BlockPool.hpp"
+
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
 
@@ -204,7 +206,8 @@ void PlateView::Box(int32_t fruitType, int32_t coins) {
     box->transform().SetPosition(plateObj->transform().Position());
     float length =
         ToolMgr::Instance().PlayAnimation(box->GetComponentInChildren<platform::Animator>(), kBoxState);
-    boxViewNow = std::make_shared<BoxView>(*box, coins);
+    // One per box made: from the block pool, like the routines that animate it.
+    boxViewNow = std::allocate_shared<BoxView>(platform::PoolAllocator<BoxView>(), *box, coins);
     boxViewNow->RefreshFruitModel(fruitType);
     // Each hand-over clears the routine handle only if it is still its own: a second box packed here
     // within the first one's animation has replaced it.
@@ -237,7 +240,10 @@ void PlateView::StartInteraction(int slot) {
 
 void PlateView::StopAllInteraction() {
     if (platform::GameObject* plateObj = Obj()) {
-        for (platform::Collider* collider : plateObj->GetComponentsInChildren<platform::Collider>()) {
+        // Kept between calls: every drag stops a plate's interaction.
+        static std::vector<platform::Collider*> found;
+        plateObj->GetComponentsInChildren(found);
+        for (platform::Collider* collider : found) {
             if (collider->enabled()) {
                 collider->SetEnabled(false);
             }

@@ -283,6 +283,33 @@ TEST_F(SendTest, KindsWithoutPayloadShareOneEmptyPayload) {
     EXPECT_EQ(sizes, (std::vector<std::size_t>{0, 0}));
 }
 
+// A payload built in the call is reused from send to send, and a send from inside a receiver gets a
+// payload of its own: the outer receivers still read theirs afterwards.
+TEST_F(SendTest, PayloadsBuiltInTheCallAreReusedAndNestedSendsKeepTheirOwn) {
+    std::vector<int32_t> outerAfterInner;
+    struct Nester {
+        SendTest* test;
+        std::vector<int32_t>* after;
+        void OnAdd(BroadcastPayload& objs) {
+            if (std::any_cast<int32_t>(objs.at(0)) == 1) {
+                Send::SendMsg(SendType::AddFruit, {std::any(int32_t{2}), std::any(int32_t{20})});
+                after->push_back(std::any_cast<int32_t>(objs.at(1)));
+            }
+        }
+    } nester{this, &outerAfterInner};
+    Send::RegisterMsg(SendType::AddFruit, BroadcastCallBack(&nester, &Nester::OnAdd));
+    Send::RegisterMsg(SendType::AddFruit, BroadcastCallBack(this, &SendTest::OnMsg));
+    Send::SendMsg(SendType::AddFruit, {std::any(int32_t{1}), std::any(int32_t{10})});
+    Send::SendMsg(SendType::AddFruit, {std::any(int32_t{3}), std::any(int32_t{30})});
+    Send::UnregisterMsg(SendType::AddFruit, BroadcastCallBack(&nester, &Nester::OnAdd));
+    // Inner send first (it ran inside the nester), then the outer one, then the next send.
+    EXPECT_EQ(values, (std::vector<int32_t>{2, 20, 1, 10, 3, 30}));
+    EXPECT_EQ(outerAfterInner, (std::vector<int32_t>{10}));
+    ASSERT_EQ(payloads.size(), 3u);
+    EXPECT_NE(payloads[0], payloads[1]);
+    EXPECT_EQ(payloads[1], payloads[2]);
+}
+
 TEST(SendType, ValuesRunFromOneToThirtySeven) {
     const std::pair<SendType, int32_t> anchors[] = {
         {SendType::TimeUpdate, 1},       {SendType::GoldChange, 6},     {SendType::LangChange, 17},

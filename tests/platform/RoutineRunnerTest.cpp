@@ -361,3 +361,20 @@ TEST_F(RoutineRunnerTest, HandleOutlivesItsRunner) {
 }
 
 }  // namespace
+
+// Routine frames and their entries are recycled: blocks come back for the next allocation of their size,
+// and a block of one size class never serves a larger request.
+TEST(BlockPool, RecyclesBlocksBySizeClass) {
+    void* first = platform::BlockPool::Allocate(100);
+    platform::BlockPool::Free(first, 100);
+    void* again = platform::BlockPool::Allocate(120);  // the same 64-byte class (65..128)
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(again, first);
+#endif
+    void* larger = platform::BlockPool::Allocate(200);
+    EXPECT_NE(larger, again);
+    platform::BlockPool::Free(again, 120);
+    platform::BlockPool::Free(larger, 200);
+    void* huge = platform::BlockPool::Allocate(platform::BlockPool::kLargest + 1);
+    platform::BlockPool::Free(huge, platform::BlockPool::kLargest + 1);
+}

@@ -11,8 +11,10 @@
 #include "tables/RefLv_ChessBroad.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,6 +144,39 @@ TEST_F(LevelGenTest, BoardOfAGeneratedLevelAndItsLocks) {
             EXPECT_EQ(locked, expected);
             EXPECT_EQ(board.logLockDic.has_value(), level >= 5);
         }
+    }
+}
+
+// A level is a pure function of the seed: these fingerprints (plates, truck queue, locks) were taken from
+// the generator before it was made faster, and the faster one must draw exactly the same levels.
+TEST_F(LevelGenTest, ASeedDrawsTheSameLevelsAsEver) {
+    auto fingerprint = [this] {
+        uint64_t hash = 1469598103934665603ull;
+        auto mix = [&](int64_t value) {
+            hash ^= static_cast<uint64_t>(value);
+            hash *= 1099511628211ull;
+        };
+        for (const Plate& plate : game.chessboard->plates) {
+            for (int fruit : plate.Fruits) {
+                mix(fruit);
+            }
+            mix(plate.UnlockTime());
+        }
+        for (int fruit : game.CarData->Fruits) {
+            mix(fruit);
+        }
+        return hash;
+    };
+    const std::pair<int, uint64_t> levels[] = {{2, 1578970507503572637ull},
+                                               {40, 10125406677611256433ull},
+                                               {160, 7132116325917555238ull},
+                                               {500, 17665192453589428681ull}};
+    platform::Random::Seed(7);
+    game.Init();
+    for (const auto& [level, expected] : levels) {
+        SetLevel(level);
+        game.InitGameData();
+        EXPECT_EQ(fingerprint(), expected) << "level " << level;
     }
 }
 

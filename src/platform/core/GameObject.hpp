@@ -108,6 +108,12 @@ public:
         CollectInChildren(found, includeInactive);
         return found;
     }
+    // The same into a vector the caller keeps (emptied first), so a repeated search need not allocate.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
+        CollectInChildren(found, includeInactive);
+    }
     // This object first, then each ancestor up to the root.
     template <typename T>
     [[nodiscard]] T* GetComponentInParent() const {

@@ -1,5 +1,6 @@
 #include "platform/core/Random.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -20,6 +21,29 @@ int Random::Range(int min, int max) {
         return min;
     }
     return UniformInt(Engine(), min, max - 1);
+}
+
+void Random::FillRange(int min, int max, int* out, size_t count) {
+    if (max <= min) {
+        std::fill(out, out + count, min);
+        return;
+    }
+    // The draws of UniformInt(min, max - 1), with the bound's rejection threshold worked out once for the
+    // whole run instead of once a draw.
+    const uint64_t bound = static_cast<uint64_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
+    std::mt19937_64& engine = Engine();
+    if (bound <= 1) {
+        std::fill(out, out + count, min);
+        return;
+    }
+    const uint64_t surplus = (0 - bound) % bound;
+    for (size_t i = 0; i < count; ++i) {
+        uint64_t value = engine();
+        while (value < surplus) {
+            value = engine();
+        }
+        out[i] = static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(value % bound));
+    }
 }
 
 float Random::Range(float min, float max) {

@@ -7,6 +7,7 @@
 // every toolchain.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -80,6 +81,8 @@ class Random {
 public:
     // Integer uniform in [min, max); min when max <= min.
     static int Range(int min, int max);
+    // count draws of Range(min, max) into out, the same values as count calls would give.
+    static void FillRange(int min, int max, int* out, size_t count);
     // Float uniform in [min, max] (both ends inclusive); min when max <= min.
     static float Range(float min, float max);
     // Float uniform in [0, 1].

@@ -204,6 +204,8 @@ void Transform::UpdateWorld() const {
         m_worldRotation = m_localRotation;
         m_worldScale = m_localScale;
     }
+    static uint64_t versions = 0;
+    m_worldVersion = ++versions;
     m_worldDirty = false;
 }
 

@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,12 @@ public:
     // Product of the local scales up the chain (exact when no rotated parent is scaled unevenly).
     [[nodiscard]] glm::vec3 LossyScale() const;
     [[nodiscard]] const glm::mat4& LocalToWorldMatrix() const;
+    // Changes whenever the world matrix does (this transform or an ancestor moved); never repeats within
+    // a process, so a value derived from the world matrix can be kept with the version it came from.
+    [[nodiscard]] uint64_t WorldVersion() const {
+        UpdateWorld();
+        return m_worldVersion;
+    }
     [[nodiscard]] glm::mat4 WorldToLocalMatrix() const;
     [[nodiscard]] glm::vec3 TransformPoint(glm::vec3 local) const;
     [[nodiscard]] glm::vec3 InverseTransformPoint(glm::vec3 world) const;
@@ -108,6 +115,7 @@ private:
     mutable glm::mat4 m_world{1.0f};
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 m_worldScale{1.0f};
+    mutable uint64_t m_worldVersion = 0;
 };
 
 }  // namespace platform

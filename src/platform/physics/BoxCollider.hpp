@@ -3,6 +3,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+
 #include "platform/physics/Collider.hpp"
 
 namespace platform {
@@ -19,6 +21,14 @@ public:
     [[nodiscard]] Shape GetShape() const override { return Shape::Box; }
     [[nodiscard]] WorldBox GetWorldBox() const override;
     [[nodiscard]] WorldSphere BoundingSphere() const override;
+
+private:
+    // The world box, kept until the transform moves or center or size change (raycasts over the board
+    // ask for every collider's box many times between moves).
+    mutable WorldBox m_box;
+    mutable uint64_t m_boxVersion = 0;
+    mutable glm::vec3 m_boxCenter{0.0f};
+    mutable glm::vec3 m_boxSize{-1.0f};
 };
 
 }  // namespace platform

@@ -98,8 +98,15 @@ void Collider::NotifyTriggerStay(Collider& other) {
 }
 
 WorldBox BoxCollider::GetWorldBox() const {
+    const uint64_t version = transform().WorldVersion();
+    if (version == m_boxVersion && center == m_boxCenter && size == m_boxSize) {
+        return m_box;
+    }
     const glm::mat4& world = transform().LocalToWorldMatrix();
-    WorldBox box;
+    WorldBox& box = m_box;
+    m_boxVersion = version;
+    m_boxCenter = center;
+    m_boxSize = size;
     box.center = PointToWorld(world, center);
     for (int axis = 0; axis < 3; ++axis) {
         glm::vec3 column(world[axis]);

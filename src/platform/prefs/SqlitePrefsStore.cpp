@@ -287,7 +287,14 @@ void SqlitePrefsStore::Set(std::string_view key, Value value) {
     } else {
         it->second = std::move(value);
     }
-    m_dirty.emplace(key);
+    MarkDirty(key);
+}
+
+void SqlitePrefsStore::MarkDirty(std::string_view key) {
+    // Looked up first: a set's emplace makes its node (and the key's copy) before it finds the key there.
+    if (m_dirty.find(key) == m_dirty.end()) {
+        m_dirty.emplace(key);
+    }
 }
 
 void SqlitePrefsStore::SetInt(std::string_view key, int value) {
@@ -299,6 +306,16 @@ void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
 }
 
 void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
+    // A counter saved as text on every change: the stored string is overwritten in place.
+    if (auto it = m_values.find(key); it != m_values.end()) {
+        if (auto* held = std::get_if<std::string>(&it->second)) {
+            if (*held != value) {
+                held->assign(value);
+                MarkDirty(key);
+            }
+            return;
+        }
+    }
     Set(key, std::string(value));
 }
 

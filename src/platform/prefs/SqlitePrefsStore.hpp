@@ -89,6 +89,8 @@ private:
     void Close();
     bool WriteChanges(PrefsSync sync);
 
+    void MarkDirty(std::string_view key);
+
     std::map<std::string, Value, std::less<>> m_values;
     std::set<std::string, std::less<>> m_dirty;
     bool m_clearAll = false;

@@ -87,10 +87,11 @@ bool Renderer::Impl::Init() {
     }
     GLuint program = meshProgram.Get();
     auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
-    meshUniforms = {at("uModel"),       at("uNormalMatrix"), at("uViewProjection"), at("uHeightRange"),
-                    at("uColorBottom"), at("uColorTop"),     at("uEmission"),       at("uGloss"),
-                    at("uToLight"),     at("uLightColor"),   at("uSkyColor"),       at("uGroundColor"),
-                    at("uEye"),         at("uViewForward"),  at("uOrthographic")};
+    meshUniforms = {at("uViewProjection"), at("uHeightRange"), at("uToLight"), at("uLightColor"),
+                    at("uSkyColor"),       at("uGroundColor"), at("uEye"),     at("uViewForward"),
+                    at("uOrthographic")};
+    instanceBuffers[0] = gl::MakeBuffer();
+    instanceBuffers[1] = gl::MakeBuffer();
     spriteViewProjection = glGetUniformLocation(spriteProgram.Get(), "uViewProjection");
     spriteTexture = glGetUniformLocation(spriteProgram.Get(), "uTexture");
 
@@ -139,7 +140,10 @@ void Upload(AtlasPages& pages, int page, GLuint texture, bool mipmaps) {
             }
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // Bilinear within the nearest level: blending two levels doubles the texture reads, which costs
+        // Mesa's software rasteriser a quarter of a frame, and sprites and UI are drawn close to a level's
+        // size anyway (the reference canvas is twice the usual window).
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

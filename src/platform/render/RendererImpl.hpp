@@ -5,6 +5,8 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <cstdint>
+
 #include <utility>
 #include <vector>
 
@@ -54,8 +56,25 @@ struct GpuMesh {
 };
 
 struct MeshUniforms {
-    GLint model, normalMatrix, viewProjection, heightRange, colorBottom, colorTop, emission, gloss, toLight,
-        lightColor, skyColor, groundColor, eye, viewForward, orthographic;
+    GLint viewProjection, heightRange, toLight, lightColor, skyColor, groundColor, eye, viewForward,
+        orthographic;
+};
+
+// What one drawn mesh object gives the mesh program per instance (attribute locations 3 to 12).
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec3 normal[3];
+    glm::vec4 colorBottom;
+    glm::vec4 colorTop;
+    glm::vec4 emissionGloss;
+};
+
+// A run of instances of one mesh drawn with one call.
+struct MeshGroup {
+    int slot;
+    bool mirrored;
+    uint32_t first;
+    uint32_t count;
 };
 
 // One sprite, glyph run or see-through mesh waiting to be drawn back to front.
@@ -87,6 +106,12 @@ struct Renderer::Impl {
     std::vector<GpuMesh> meshes;
     std::vector<SortItem> sortItems;
     std::vector<std::pair<float, const MeshRenderer*>> meshOrder;
+    std::vector<MeshGroup> meshGroups;
+    std::vector<MeshInstance> meshInstances;
+    std::vector<uint32_t> meshGroupOf;
+    // One per pass (opaque, see-through), refilled every frame.
+    gl::Buffer instanceBuffers[2];
+    size_t instanceBytes[2] = {0, 0};
     std::vector<TextLine> lines;
     std::vector<Canvas*> canvases;
     std::vector<Canvas*> worldCanvases;

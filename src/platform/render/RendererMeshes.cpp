@@ -3,6 +3,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -108,35 +110,108 @@ void Renderer::Impl::DrawMeshes(const FrameView& view, bool seeThroughPass, bool
     glUniform3fv(meshUniforms.viewForward, 1, glm::value_ptr(view.forward));
     glUniform1f(meshUniforms.orthographic, view.orthographic ? 1.0f : 0.0f);
 
-    auto draw = [&](const MeshRenderer& renderer) {
-        const GpuMesh& gpu = meshes[static_cast<size_t>(MeshSlot(renderer))];
+    // Objects of one mesh shape (and handedness) are drawn together. Opaque ones may be regrouped
+    // freely (the depth test sorts them out): a group is drawn in the order of its nearest member, its
+    // members front to back. See-through ones blend in order, so only neighbours in the back-to-front
+    // order share a call.
+    meshGroups.clear();
+    meshGroupOf.clear();
+    for (const auto& [depth, renderer] : meshOrder) {
+        const int slot = MeshSlot(*renderer);
+        const bool mirrored = glm::determinant(glm::mat3(renderer->transform().LocalToWorldMatrix())) < 0.0f;
+        size_t group = meshGroups.size();
+        if (seeThroughPass) {
+            if (!meshGroups.empty() && meshGroups.back().slot == slot &&
+                meshGroups.back().mirrored == mirrored) {
+                group = meshGroups.size() - 1;
+            }
+        } else {
+            for (size_t g = 0; g < meshGroups.size(); ++g) {
+                if (meshGroups[g].slot == slot && meshGroups[g].mirrored == mirrored) {
+                    group = g;
+                    break;
+                }
+            }
+        }
+        if (group == meshGroups.size()) {
+            meshGroups.push_back({slot, mirrored, 0, 0});
+        }
+        ++meshGroups[group].count;
+        meshGroupOf.push_back(static_cast<uint32_t>(group));
+    }
+    uint32_t first = 0;
+    for (MeshGroup& group : meshGroups) {
+        group.first = first;
+        first += group.count;
+        group.count = 0;
+    }
+    meshInstances.resize(meshOrder.size());
+    for (size_t i = 0; i < meshOrder.size(); ++i) {
+        MeshGroup& group = meshGroups[meshGroupOf[i]];
+        const MeshRenderer& renderer = *meshOrder[i].second;
         const glm::mat4& model = renderer.transform().LocalToWorldMatrix();
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+        const Material& material = renderer.material;
+        MeshInstance& instance = meshInstances[group.first + group.count++];
+        instance.model = model;
+        instance.normal[0] = normalMatrix[0];
+        instance.normal[1] = normalMatrix[1];
+        instance.normal[2] = normalMatrix[2];
+        instance.colorBottom = material.color;
+        instance.colorTop = material.topColor;
+        instance.emissionGloss = glm::vec4(material.emission, material.gloss);
+    }
+
+    const size_t pass = seeThroughPass ? 1 : 0;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers[pass].Get());
+    const size_t bytes = meshInstances.size() * sizeof(MeshInstance);
+    if (bytes > instanceBytes[pass]) {
+        instanceBytes[pass] = std::max(bytes, instanceBytes[pass] * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes[pass]), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), meshInstances.data());
+
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    auto attribute = [&](GLuint location, GLint size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (const MeshGroup& group : meshGroups) {
+        const GpuMesh& gpu = meshes[static_cast<size_t>(group.slot)];
         // A mirroring scale turns the triangles inside out; cull the other side for it.
-        glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
-        glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+        glFrontFace(group.mirrored ? GL_CW : GL_CCW);
         float height = gpu.boundsMax.y - gpu.boundsMin.y;
         glm::vec2 heightRange(gpu.boundsMin.y, height > 1e-6f ? 1.0f / height : 0.0f);
-        const Material& material = renderer.material;
-        glUniformMatrix4fv(meshUniforms.model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(meshUniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform2fv(meshUniforms.heightRange, 1, glm::value_ptr(heightRange));
-        glUniform4fv(meshUniforms.colorBottom, 1, glm::value_ptr(material.color));
-        glUniform4fv(meshUniforms.colorTop, 1, glm::value_ptr(material.topColor));
-        glUniform3fv(meshUniforms.emission, 1, glm::value_ptr(material.emission));
-        glUniform1f(meshUniforms.gloss, material.gloss);
         glBindVertexArray(gpu.vao.Get());
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        const size_t base = static_cast<size_t>(group.first) * sizeof(MeshInstance);
+        for (GLuint column = 0; column < 4; ++column) {
+            attribute(3 + column, 4, base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
+        }
+        for (GLuint column = 0; column < 3; ++column) {
+            attribute(7 + column, 3, base + offsetof(MeshInstance, normal) + column * sizeof(glm::vec3));
+        }
+        attribute(10, 4, base + offsetof(MeshInstance, colorBottom));
+        attribute(11, 4, base + offsetof(MeshInstance, colorTop));
+        attribute(12, 4, base + offsetof(MeshInstance, emissionGloss));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(group.count));
         ++stats.drawCalls;
-        ++stats.meshes;
-    };
-    for (const auto& [depth, renderer] : meshOrder) {
-        draw(*renderer);
+        stats.meshes += static_cast<int>(group.count);
     }
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
 }
 
 namespace {
+
+// A regular octagon whose sides touch the edges of the square [-1, 1]², and its triangles.
+constexpr float kCut = 0.41421356f;  // tan(22.5 degrees)
+constexpr glm::vec2 kOctagon[8] = {{1.0f, -kCut}, {1.0f, kCut},   {kCut, 1.0f},   {-kCut, 1.0f},
+                                   {-1.0f, kCut}, {-1.0f, -kCut}, {-kCut, -1.0f}, {kCut, -1.0f}};
+constexpr std::array<uint32_t, 18> kOctagonFan = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 7};
 
 // The world height a shadow lies at: its own plane (in its parent's space) or the floor.
 float ShadowPlane(const BlobShadow& shadow, const Transform& transform, float floor) {
@@ -179,14 +254,18 @@ void Renderer::Impl::GatherShadows() {
         glm::vec2 centre(position.x, position.z);
         uint32_t colour = PackPremultiplied({0.0f, 0.0f, 0.0f, shadow.opacity * fade});
         float y = plane + 0.002f;
-        auto at = [&](glm::vec2 p) { return glm::vec3(p.x, y, p.y); };
-        BatchVertex corners[4] = {
-            {at(centre - hx + hz), {uv.x, uv.w}, colour},
-            {at(centre + hx + hz), {uv.z, uv.w}, colour},
-            {at(centre + hx - hz), {uv.z, uv.y}, colour},
-            {at(centre - hx - hz), {uv.x, uv.y}, colour},
-        };
-        shadows.AddQuad(texture, corners);
+        // The blob is a disc that fades out at the edge of its square: an octagon around the disc covers
+        // all of it with a sixth fewer pixels to blend than the square.
+        BatchVertex octagon[8];
+        for (size_t k = 0; k < 8; ++k) {
+            const glm::vec2 corner = kOctagon[k];
+            const glm::vec2 p = centre + hx * corner.x + hz * corner.y;
+            octagon[k] = {glm::vec3(p.x, y, p.y),
+                          {uv.x + (uv.z - uv.x) * (corner.x + 1.0f) * 0.5f,
+                           uv.y + (uv.w - uv.y) * (corner.y + 1.0f) * 0.5f},
+                          colour};
+        }
+        shadows.AddTriangles(texture, octagon, 8, kOctagonFan.data(), kOctagonFan.size());
     };
     for (const MeshRenderer* renderer : MeshRenderer::Live()) {
         if (!renderer->shadow.enabled) {

@@ -197,7 +197,16 @@ const Sprite* Sprite::Load(std::string_view path) {
     return result;
 }
 
+namespace {
+uint64_t g_cacheGeneration = 0;
+}  // namespace
+
+uint64_t Sprite::CacheGeneration() {
+    return g_cacheGeneration;
+}
+
 void Sprite::ClearCache() {
+    ++g_cacheGeneration;
     Cache().clear();
 }
 

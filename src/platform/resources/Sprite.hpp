@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ struct Sprite {
     [[nodiscard]] static std::unique_ptr<Sprite> Parse(std::string_view text, std::string_view file,
                                                        std::string path);
     static void ClearCache();
+    // Changes with every ClearCache: a pointer from Load is good while this stays the same.
+    [[nodiscard]] static uint64_t CacheGeneration();
 };
 
 }  // namespace platform

@@ -16,9 +16,11 @@
 // first suspension. Use MakeRoutine(lambda), which keeps the lambda inside the routine's frame.
 #pragma once
 
+#include "platform/core/BlockPool.hpp"
 #include "platform/routine/Coroutine.hpp"
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -50,6 +52,11 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+        // Frames are made and dropped every time a pulse or a delay starts: they come from the pool.
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            BlockPool::Free(frame, bytes);
+        }
 
         // The outermost routine of a nested chain; its fields below describe the whole chain's wait.
         promise_type* root = this;

@@ -68,7 +68,7 @@ RoutineHandle RoutineRunner::Start(Routine routine) {
 RoutineHandle RoutineRunner::Start(Routine routine, std::string name) {
     assert(routine.Valid() &&
            "RoutineRunner::Start was given an empty Routine (moved from, or already started)");
-    auto entry = std::make_shared<detail::RoutineEntry>();
+    auto entry = std::allocate_shared<detail::RoutineEntry>(PoolAllocator<detail::RoutineEntry>());
     entry->runner = this;
     entry->frame = routine.Release();
     entry->frame.promise().leaf = entry->frame;

@@ -7,6 +7,7 @@
 #include <glm/ext/quaternion_float.hpp>
 #include <glm/vec3.hpp>
 
+#include <initializer_list>
 #include <vector>
 
 namespace platform {
@@ -24,6 +25,10 @@ Tween TweenScale(Transform& transform, float to, float duration);
 Tween TweenRotate(Transform& transform, const glm::quat& to, float duration);
 Tween TweenLocalRotate(Transform& transform, const glm::quat& to, float duration);
 // World position along a Catmull-Rom path from where the object is through the waypoints.
-Tween TweenPath(Transform& transform, std::vector<glm::vec3> waypoints, float duration, int resolution = 10);
+Tween TweenPath(Transform& transform, const std::vector<glm::vec3>& waypoints, float duration,
+                int resolution = 10);
+// The same for waypoints written in the call ({a, b, c}): nothing is allocated for them.
+Tween TweenPath(Transform& transform, std::initializer_list<glm::vec3> waypoints, float duration,
+                int resolution = 10);
 
 }  // namespace platform

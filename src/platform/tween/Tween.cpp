@@ -169,30 +169,26 @@ Tween MakeValueTween(std::function<glm::vec4()> getter, std::function<void(const
     tween->duration = duration;
     return handle;
 }
-}  // namespace detail
 
-Tween TweenRotation(std::function<glm::quat()> getter, std::function<void(const glm::quat&)> setter,
-                    const glm::quat& end, float duration) {
+Tween MakeRotationTween(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
+                        const glm::quat& end, float duration) {
     TweenData* tween = nullptr;
     Tween handle = TweenManager::Instance().Create(TweenKind::Rotation, tween);
-    tween->getter = [get = std::move(getter)] {
-        const glm::quat q = get();
-        return glm::vec4(q.x, q.y, q.z, q.w);
-    };
-    tween->setter = [set = std::move(setter)](const glm::vec4& v) { set(glm::quat(v.w, v.x, v.y, v.z)); };
+    tween->getter = std::move(getter);
+    tween->setter = std::move(setter);
     tween->to = glm::vec4(end.x, end.y, end.z, end.w);
     tween->duration = duration;
     return handle;
 }
 
-Tween TweenPath(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
-                std::vector<glm::vec3> waypoints, float duration, int resolution) {
-    assert(!waypoints.empty() && "TweenPath needs at least one waypoint");
+Tween MakePathTween(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
+                    const glm::vec3* waypoints, size_t count, float duration, int resolution) {
+    assert(count > 0 && "TweenPath needs at least one waypoint");
     TweenData* tween = nullptr;
     Tween handle = TweenManager::Instance().Create(TweenKind::Path, tween);
-    tween->getter = [get = std::move(getter)] { return glm::vec4(get(), 0.0f); };
-    tween->setter = [set = std::move(setter)](const glm::vec4& v) { set(glm::vec3(v)); };
-    tween->waypoints = std::move(waypoints);
+    tween->getter = std::move(getter);
+    tween->setter = std::move(setter);
+    tween->waypoints.assign(waypoints, waypoints + count);
     tween->resolution = resolution;
     tween->duration = duration;
     // The path is built when the tween begins, which may be frames later (a delay, a sequence): its
@@ -200,6 +196,24 @@ Tween TweenPath(std::function<glm::vec3()> getter, std::function<void(const glm:
     tween->pathPoints.reserve(tween->waypoints.size() + 1);
     tween->path.Reserve(tween->waypoints.size() + 1, resolution);
     return handle;
+}
+}  // namespace detail
+
+Tween TweenRotation(std::function<glm::quat()> getter, std::function<void(const glm::quat&)> setter,
+                    const glm::quat& end, float duration) {
+    return detail::MakeRotationTween(
+        [get = std::move(getter)] {
+            const glm::quat q = get();
+            return glm::vec4(q.x, q.y, q.z, q.w);
+        },
+        [set = std::move(setter)](const glm::vec4& v) { set(glm::quat(v.w, v.x, v.y, v.z)); }, end, duration);
+}
+
+Tween TweenPath(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
+                std::vector<glm::vec3> waypoints, float duration, int resolution) {
+    return detail::MakePathTween([get = std::move(getter)] { return glm::vec4(get(), 0.0f); },
+                                 [set = std::move(setter)](const glm::vec4& v) { set(glm::vec3(v)); },
+                                 waypoints.data(), waypoints.size(), duration, resolution);
 }
 
 }  // namespace platform

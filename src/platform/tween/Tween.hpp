@@ -132,6 +132,12 @@ T FromVec4(const glm::vec4& v) {
 
 Tween MakeValueTween(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
                      const glm::vec4& end, float duration);
+// The same for a rotation (xyzw of a quaternion) and a path (xyz); the waypoints are copied into the
+// tween's own storage, which a recycled tween keeps.
+Tween MakeRotationTween(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
+                        const glm::quat& end, float duration);
+Tween MakePathTween(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
+                    const glm::vec3* waypoints, size_t count, float duration, int resolution);
 }  // namespace detail
 
 // Tweens a value from what the getter reads when the tween starts to `end` over `duration` seconds.
