@@ -1,8 +1,11 @@
-// Cost of the writes the game makes at quit and focus loss: leaderboard files and the preferences flush.
+// Cost of the writes the game makes: at quit and focus loss (leaderboard files, the preferences flush)
+// and at a level's end, the save moment a player is in the middle of.
 #include "persistence/RankTop200SaveData.hpp"
 #include "persistence/SaveAndLoad.hpp"
 #include "persistence/SaveFileFrame.hpp"
 #include "platform/prefs/SqlitePrefsStore.hpp"
+#include "platform/storage/BackgroundSync.hpp"
+#include "platform/storage/Storage.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -90,5 +93,35 @@ void BM_PrefsSave50ChangedKeys(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrefsSave50ChangedKeys)->Unit(benchmark::kMillisecond);
+
+// One save moment at a level's end as the game makes it: eight changed preferences in one transaction
+// and both leaderboard files. Arg 0: as the game does it (the commit here, syncs and file writes on
+// the storage helper thread); arg 1: everything synced before returning (as at quit). The helper's
+// queue is drained between iterations, outside the timing, as the seconds between two level ends do.
+void BM_LevelEndSave(benchmark::State& state) {
+    const bool synced = state.range(0) == 1;
+    BenchFolder folder;
+    auto store = platform::SqlitePrefsStore::Open(folder.Str());
+    const RankTop200SaveData data = Leaderboard();
+    int generation = 0;
+    for (auto _ : state) {
+        ++generation;
+        for (const char* key : {"CurLV", "UnlockLevelSent", "OnlyOne_PROPNUM_Prompt",
+                                "OnlyOne_PROPNUM_Freeze", "OnlyOne_PROPNUM_Reorder", "HASOPENTIME"}) {
+            store->SetInt(key, generation);
+        }
+        store->SetString("Gold", std::to_string(generation * 100));
+        store->SetString("GoldAll", std::to_string(generation * 300));
+        const platform::FileSync files = synced ? platform::FileSync::Now : platform::FileSync::Background;
+        benchmark::DoNotOptimize(
+            store->Save(synced ? platform::PrefsSync::Full : platform::PrefsSync::Background));
+        benchmark::DoNotOptimize(SaveAndLoad::saveData(data, folder.Str(), "dataScore.json", files));
+        benchmark::DoNotOptimize(SaveAndLoad::saveData(data, folder.Str(), "dataLevel.json", files));
+        state.PauseTiming();
+        platform::BackgroundSync::Finish();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelEndSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

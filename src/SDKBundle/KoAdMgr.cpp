@@ -1,26 +1,35 @@
-// KoAdMgr: no ad network is wired in yet, so no advert is ever ready.
+// KoAdMgr: forwards to AdManager, or shows the "not ready" tip.
 #include "SDKBundle/KoAdMgr.hpp"
 
+#include "SDKBundle/AdManager.hpp"
 #include "platform/core/Log.hpp"
 
-void KoAdMgr::ShowRewardAD(std::string_view, std::function<void()>) {
-    // Nothing to show: the player is told, and the reward action is dropped uncalled.
-    constexpr std::string_view kNotReady = "Please wait, AD not ready";
+void KoAdMgr::ShowRewardAD(std::string_view adName, std::function<void()> action) {
+    if (IsRewardADReady()) {
+        AdManager::Instance().ShowRewardAD(adName, std::move(action), nullptr);
+        return;
+    }
     if (ShowTip) {
-        ShowTip(kNotReady);
+        ShowTip(NotReadyTip);
     } else {
-        platform::Log::Info(kNotReady);
+        platform::Log::Info(NotReadyTip);
     }
 }
 
 void KoAdMgr::ShowInterstitialAD() {
-    // Nothing loaded: the game goes on as if the advert had been skipped.
+    if (AdManager::IsStarted()) {
+        AdManager::Instance().ShowInterstitialAD();
+    }
 }
 
 bool KoAdMgr::IsRewardADReady() const {
-    return false;
+    return AdManager::IsStarted() && AdManager::Instance().IsRewardADReady();
 }
 
 bool KoAdMgr::IsInterstitialADReady() const {
-    return false;
+    return AdManager::IsStarted() && AdManager::Instance().IsInterstitialCanShow();
+}
+
+bool KoAdMgr::IsPlayingAD() const {
+    return AdManager::IsStarted() && AdManager::Instance().IsPlayingAD;
 }

@@ -1,17 +1,14 @@
-// SDKBundle: event identifiers, the bundle's log lines and the hand-off to the local sink.
+// SDKBundle: event identifiers, the settings cache and the hand-off to AnalyticsManager.
 #include "SDKBundle/SDKBundle.hpp"
 
-#include "platform/core/Log.hpp"
-#include "platform/services/AnalyticsSink.hpp"
+#include "SDKBundle/Internal/AnalyticsManager.hpp"
+#include "SDKBundle/SDKBundleSettings.hpp"
 
 #include <fmt/format.h>
 
-namespace {
+#include <memory>
 
-// The bundle's own log form: " SDKBundle/" + tag + ": " + message.
-std::string BundleLine(std::string_view tag, std::string_view message) {
-    return fmt::format(" SDKBundle/{0}: {1}", tag, message);
-}
+namespace {
 
 struct ValueTextVisitor {
     std::string operator()(std::monostate) const { return {}; }
@@ -21,6 +18,23 @@ struct ValueTextVisitor {
     std::string operator()(double value) const { return fmt::format("{}", value); }
     std::string operator()(const std::string& value) const { return value; }
 };
+
+struct SettingsCache {
+    bool loaded = false;
+    std::optional<SDKBundleSettings> settings;
+    std::string error;
+};
+
+SettingsCache& Cache() {
+    static SettingsCache cache;
+    return cache;
+}
+
+const SDKBundleSettings& SettingsOrDefaults() {
+    static const SDKBundleSettings defaults;
+    const SDKBundleSettings* settings = SDKBundle::SDKSettings();
+    return settings != nullptr ? *settings : defaults;
+}
 
 }  // namespace
 
@@ -38,19 +52,60 @@ std::string SDKBundle::EventIdentifier(std::string_view eventName, const std::ve
 }
 
 void SDKBundle::TrackCustomEvent(std::string_view eventName, const std::vector<EventValue>& values) {
-    if (values.size() > maxEventCount) {
-        platform::Log::Error(
-            BundleLine("Event Error",
-                       fmt::format("More than  {0} events count, please use other methods!", maxEventCount)));
-    }
-    const std::string identifier = EventIdentifier(eventName, values);
-    platform::AnalyticsSink::Record(platform::AnalyticsSink::Service::Analytics,
-                                    platform::AnalyticsSink::Kind::Design, identifier);
-    platform::Log::Info(BundleLine("KoGamesAnalytics", fmt::format("Sending event {0} to {1}", identifier,
-                                                                   platform::AnalyticsSink::ServiceName)));
+    AnalyticsManager::TrackCustomEvent(eventName, values);
 }
 
-void SDKBundle::TrackSocialCustomEvent(std::string_view eventName) {
-    platform::AnalyticsSink::Record(platform::AnalyticsSink::Service::Social,
-                                    platform::AnalyticsSink::Kind::App, eventName);
+void SDKBundle::TrackSocialCustomEvent(std::string_view eventName,
+                                       const std::optional<SocialParameters>& parameters) {
+    AnalyticsManager::TrackSocialCustomEvent(eventName, parameters);
+}
+
+const SDKBundleSettings* SDKBundle::SDKSettings() {
+    SettingsCache& cache = Cache();
+    if (!cache.loaded) {
+        cache.loaded = true;
+        cache.error.clear();
+        cache.settings = SDKBundleSettings::Load(&cache.error);
+    }
+    return cache.settings ? &*cache.settings : nullptr;
+}
+
+const std::string& SDKBundle::SettingsError() {
+    return Cache().error;
+}
+
+void SDKBundle::ReloadSettings() {
+    Cache() = SettingsCache{};
+}
+
+bool SDKBundle::IsEnableOpenIntervalTime() {
+    return SettingsOrDefaults().enableOpenIntervalTime;
+}
+
+float SDKBundle::GetFirstOpenInterIntervalTime() {
+    return SettingsOrDefaults().firstOpenInterstitialIntervalTime;
+}
+
+float SDKBundle::GetOpenInterIntervalTime() {
+    return SettingsOrDefaults().OpenInterstitialIntervalTime;
+}
+
+float SDKBundle::GetInterIntervalTime() {
+    return SettingsOrDefaults().interstitialIntervalTime;
+}
+
+std::string SDKBundle::GetRewardUnitID() {
+    return SettingsOrDefaults().androidRewardAdUnitID;
+}
+
+std::string SDKBundle::GetInterUnitID() {
+    return SettingsOrDefaults().androidInterstitialAdUnitID;
+}
+
+std::string SDKBundle::GetBannerUnitID() {
+    return SettingsOrDefaults().androidBannerAdUnitID;
+}
+
+std::string SDKBundle::GetRatingPageUrl() {
+    return SettingsOrDefaults().ratingPageUrl;
 }

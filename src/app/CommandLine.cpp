@@ -49,6 +49,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     app.add_option("--log-level", settings.logLevel, "trace, debug, info, warning, error or off")
         ->capture_default_str();
     app.add_option("--input-script", inputScript, "Headless: timed pointer and application events from FILE");
+    app.add_option("--consent", settings.consent,
+                   "Answer the privacy question for the player: obtained or declined (no consent window)");
+    app.add_flag("--fps", settings.fps, "Show the frame-rate label");
     app.add_option("--fps-cap", fpsCap,
                    "Frames per second the run is held to; 0 uncapped (default 60 in a window, uncapped "
                    "headless)");
@@ -93,10 +96,20 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
         return Refuse("--size must be WIDTHxHEIGHT in pixels, each from 1 to 16384, e.g. 540x960 (got '" +
                       size + "')");
     }
+    if (!settings.consent.empty() && settings.consent != "obtained" && settings.consent != "declined" &&
+        settings.consent != "ask") {
+        return Refuse("--consent must be obtained, declined or ask (got '" + settings.consent + "')");
+    }
+    if (settings.consent.empty() && !settings.headless) {
+        settings.consent = "ask";
+    }
     settings.screenSize = *screen;
     settings.seed = seed;
     settings.screenshot = screenshot;
     settings.inputScript = inputScript;
+    if (app.count("--data-dir") > 0 && dataDir.empty()) {
+        return Refuse("--data-dir needs a folder (got an empty text)");
+    }
     settings.dataDir =
         dataDir.empty() ? platform::Storage::DefaultDataFolder() : std::filesystem::path(dataDir);
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 
+#include "SDKBundle/SDKBundle.hpp"
 #include "app/CommandLine.hpp"
 #include "autoplay/AutoPlayer.hpp"
 #include "game/GameComponents.hpp"
@@ -14,9 +15,11 @@
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
 #include "platform/backend/SdlRun.hpp"
+#include "platform/core/Application.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/QuitSignals.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Settings.hpp"
 #include "platform/core/Time.hpp"
@@ -25,6 +28,7 @@
 #include "platform/render/TtfFontMetrics.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/storage/InstanceLock.hpp"
 #include "platform/storage/Storage.hpp"
 
 namespace {
@@ -86,7 +90,15 @@ int RunHeadless(const platform::Settings& settings) {
     }
     platform::Log::Info("plateful: {0} frames run ({1})", ran, backend.Name());
     platform::AudioOutput::Close();
-    return 0;
+    return platform::Application::ExitCode();
+}
+
+// One line on stderr; a window run also shows it in a message box, since it may have no terminal.
+void ReportFatal(const platform::Settings& settings, const std::string& message) {
+    std::cerr << "plateful: " << message << "\n";
+    if (!settings.headless) {
+        platform::ShowErrorBox("Plateful", message);
+    }
 }
 
 }  // namespace
@@ -105,6 +117,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::Storage::SetDataFolder(settings.dataDir);
+    // One game per data folder: two would write the same files. Taken before anything there is read.
+    const platform::InstanceLock::Result lock = platform::InstanceLock::Acquire(settings.dataDir);
+    if (lock.outcome == platform::InstanceLock::Outcome::Busy) {
+        ReportFatal(settings, lock.message);
+        return 1;
+    }
+    if (lock.outcome == platform::InstanceLock::Outcome::Failed) {
+        platform::Log::Warning("Running without the one-game-per-folder lock: {0}", lock.message);
+    }
+    // Quit signals end the loop after the frame in progress, so the progress is saved.
+    platform::QuitSignals::Install();
     // Info and above go to the file whatever the console shows (by default only warnings and errors).
     platform::Log::SetFile((settings.dataDir / "plateful.log").string());
     // The player's saved values; an unreadable database is moved aside there and the run starts fresh.
@@ -123,6 +146,7 @@ int main(int argc, char** argv) {
     platform::TtfFontMetrics::InstallAsCurrent();
     platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
     RegisterGameComponents(platform::ComponentRegistry::Global());
+    SDKBundle::ForceFpsLabel(settings.fps);
 
     int code = settings.headless ? RunHeadless(settings) : platform::RunWindowed(settings, Populate);
     platform::Prefs::Current().Save();

@@ -124,12 +124,21 @@ void AutoPlayer::TrackState(GameState state) {
         m_attemptStart = now;
         m_restarts = 0;
         m_planner.ResetLevel();
-    } else if (state == GameState::GameVictory || state == GameState::GameOver) {
-        const bool won = state == GameState::GameVictory;
+        m_adverts.NewAttempt();
+    } else if (state == GameState::GameVictory) {
         ++m_played;
-        m_won += won ? 1 : 0;
-        platform::Log::Info("autoplay: level {0} {1} in {2:.1f} s", m_level, won ? "won" : "lost",
-                            now - m_attemptStart);
+        ++m_won;
+        platform::Log::Info("autoplay: level {0} won in {1:.1f} s", m_level, now - m_attemptStart);
+    } else if (state == GameState::GameOver) {
+        m_lostAt = now;
+    }
+    // A defeat is the attempt's result only once it is not revived.
+    if (old == GameState::GameOver && state == GameState::Battle) {
+        platform::Log::Info("autoplay: level {0} revived by an advert after {1:.1f} s", m_level,
+                            m_lostAt - m_attemptStart);
+    } else if (old == GameState::GameOver) {
+        ++m_played;
+        platform::Log::Info("autoplay: level {0} lost in {1:.1f} s", m_level, m_lostAt - m_attemptStart);
     }
     m_finger.Cancel();
     m_tapTarget.reset();
@@ -139,6 +148,14 @@ void AutoPlayer::TrackState(GameState state) {
 }
 
 void AutoPlayer::Think() {
+    // An advert or the consent card covers the game: it is answered before anything else.
+    const autoplay::AdvertPlay::Step card = m_adverts.Next();
+    if (card.blocked) {
+        if (!card.tap || !TapUi(card.tap->window, card.tap->path)) {
+            m_finger.Pause(kIdleFrames);
+        }
+        return;
+    }
     switch (m_state) {
         case GameState::Main:
             Menu();
@@ -377,6 +394,10 @@ void AutoPlayer::Victory() {
 }
 
 void AutoPlayer::Defeat() {
+    if (const std::optional<autoplay::UiTarget> revive = m_adverts.Revive();
+        revive && TapUi(revive->window, revive->path)) {
+        return;
+    }
     if (!TapUi("FailWindow", "imgBG/btnYes")) {
         m_finger.Pause(kIdleFrames);
     }

@@ -1,6 +1,7 @@
 // AutoPlayer: a player bot that plays the game through the pointer alone, level after level.
 #pragma once
 
+#include "autoplay/AdvertPlay.hpp"
 #include "autoplay/MovePlanner.hpp"
 #include "autoplay/PointerDriver.hpp"
 #include "frame/BroadcastCallBack.hpp"
@@ -25,7 +26,9 @@ class Scene;
 // but acts only as a finger would: taps at the screen position of buttons and drags from slot to slot,
 // through platform::Input. Every frame it feeds its finger; when the finger is idle it looks at the
 // game state and the open windows and picks the next gesture. One log line per level result:
-// "autoplay: level 3 won in 74.2 s" or "autoplay: level 3 lost in 180.0 s".
+// "autoplay: level 3 won in 74.2 s" or "autoplay: level 3 lost in 180.0 s" (a defeat revived by an
+// advert logs "autoplay: level 3 revived by an advert after 180.0 s" and the attempt goes on). Adverts
+// and the consent card are handled first (AdvertPlay).
 class AutoPlayer : public platform::Component {
 public:
     // Frames the bot waits after each gesture before it looks again (lets the game react).
@@ -84,6 +87,9 @@ private:
     int m_level = 0;
     double m_attemptStart = 0.0;
     int m_restarts = 0;
+    // Level time when the attempt ran out of time; it counts as lost unless an advert revives it.
+    double m_lostAt = 0.0;
+    autoplay::AdvertPlay m_adverts;
     int m_played = 0;
     int m_won = 0;
     // The board hash when the bot last dragged, and how often in a row a drag changed nothing.

@@ -5,6 +5,8 @@
 #include "frame/Send.hpp"
 #include "frame/ToolMgr.hpp"
 #include "persistence/LocalSave.hpp"
+#include "persistence/Saturating.hpp"
+#include "persistence/SaveSchedule.hpp"
 #include "platform/core/Log.hpp"
 #include "puzzle/GameDataMgr.hpp"
 
@@ -61,8 +63,9 @@ std::vector<int> ChestMgr::OpenChest() {
         stock->Get(PropType::Prompt).Add(parts[2]);
     }
     const int price = chestOpenMaxProcess;
-    SetHasOpenTime(m_hasOpenTime + 1);
+    SetHasOpenTime(SaturatingAdd(m_hasOpenTime, 1));
     CurrencyMgr& wallet = CurrencyMgr::Instance();
     wallet.SetGold(wallet.Gold() - price);
+    SaveSchedule::Request(SaveMoment::Chest);
     return parts;
 }

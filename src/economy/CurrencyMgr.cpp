@@ -3,10 +3,13 @@
 
 #include "frame/Send.hpp"
 #include "persistence/LocalSave.hpp"
+#include "persistence/SaveSchedule.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/ParseNumber.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -43,17 +46,34 @@ double ReadStored(std::string_view key) {
     return ParseStored(LocalSave::GetString(key, "0"));
 }
 
-// Nearest whole number, halves to even (the default rounding mode); -0 becomes 0.
+// Within ±MaxBalance (NaN reads as 0).
+double Bound(double value) {
+    if (std::isnan(value)) {
+        return 0.0;
+    }
+    return std::clamp(value, -CurrencyMgr::MaxBalance, CurrencyMgr::MaxBalance);
+}
+
+// Nearest whole number, halves to even (the default rounding mode), within ±MaxBalance; -0 becomes 0.
 double RoundWhole(double value) {
-    return std::nearbyint(value) + 0.0;
+    return Bound(std::nearbyint(value)) + 0.0;
+}
+
+double ReadBalance(std::string_view key) {
+    const double stored = ReadStored(key);
+    const double bounded = Bound(stored);
+    if (bounded != stored) {
+        platform::Log::Warning("Balance \"{0}\" holds {1}; reading it as {2}", key, stored, bounded);
+    }
+    return bounded;
 }
 
 }  // namespace
 
 void CurrencyMgr::Init() {
-    m_gold = ReadStored(GOLD);
-    m_diamond = ReadStored(DIAMOND_KEY);
-    m_goldAll = ReadStored(GOLDALL);
+    m_gold = ReadBalance(GOLD);
+    m_diamond = ReadBalance(DIAMOND_KEY);
+    m_goldAll = ReadBalance(GOLDALL);
 }
 
 void CurrencyMgr::SetGold(double value) {
@@ -68,13 +88,17 @@ void CurrencyMgr::SetGold(double value) {
 }
 
 void CurrencyMgr::SetDiamond(double value) {
+    const double old = m_diamond;
     m_diamond = RoundWhole(value);
     LocalSave::SetString(DIAMOND_KEY, ToWholeText(m_diamond));
+    if (m_diamond < old) {
+        SaveSchedule::Request(SaveMoment::DiamondsSpent);
+    }
     Send::SendMsg(SendType::DiamondChange);
 }
 
 void CurrencyMgr::AddGoalAll(double Add) {
-    m_goldAll += Add;
+    m_goldAll = Bound(m_goldAll + Add);
     LocalSave::SetString(GOLDALL, ToWholeText(m_goldAll));
     Send::SendMsg(SendType::GoldAllChange, {std::any(m_goldAll), std::any(Add)});
 }

@@ -8,12 +8,15 @@
 
 // Balances are doubles holding whole numbers; each is stored as its decimal text under its key and written
 // at every change. Every change is published on the bus (GoldChange, DiamondChange, GoldAllChange).
-// Balances are not bounded below: callers check affordability before spending.
+// Balances are not bounded below: callers check affordability before spending. Above and below they
+// stop at ±MaxBalance (2^53, where doubles still hold every whole number), so a broken save or a
+// reward on top of a huge balance never turns into infinity or a text the next start cannot read.
 class CurrencyMgr : public Singleton<CurrencyMgr> {
 public:
     static constexpr std::string_view GOLD = "Gold";
     static constexpr std::string_view DIAMOND_KEY = "Diamond";
     static constexpr std::string_view GOLDALL = "GoldAll";
+    static constexpr double MaxBalance = 9007199254740992.0;
 
     // Reads the three values; text that is not a number reads as 0. Publishes nothing.
     void Init();
@@ -27,7 +30,8 @@ public:
     void SetGold(double value);
 
     [[nodiscard]] double Diamond() const { return m_diamond; }
-    // Rounds value like SetGold, stores it and publishes DiamondChange (no payload).
+    // Rounds value like SetGold, stores it and publishes DiamondChange (no payload). Spending asks for a
+    // save at the end of the frame.
     void SetDiamond(double value);
 
     // Sum of every rise of the coin balance; never lowered.

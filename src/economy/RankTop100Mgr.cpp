@@ -2,6 +2,7 @@
 #include "economy/RankTop100Mgr.hpp"
 
 #include "frame/Send.hpp"
+#include "persistence/Saturating.hpp"
 #include "persistence/SaveAndLoad.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
@@ -19,6 +20,7 @@ constexpr size_t kListRows = 100;
 void RankTop100Mgr::Init() {
     TopData_Score = LoadOrCreate(TopDataSavePath_Score);
     TopData_Level = LoadOrCreate(TopDataSavePath_Level);
+    m_loaded = true;
     InitMes();
 }
 
@@ -29,11 +31,13 @@ RankTop200SaveData RankTop100Mgr::LoadOrCreate(std::string_view fileName) {
     std::optional<RankTop200SaveData> loaded = SaveAndLoad::TryLoadData<RankTop200SaveData>(folder, fileName);
     if (!loaded) {
         platform::Log::Warning("重新创建一个");
+        m_unsaved = true;
         return InitTop100();
     }
     if (loaded->Top100.size() < kListRows) {
         platform::Log::Warning("{0}: {1} rows, fewer than {2}; 重新创建一个", fileName, loaded->Top100.size(),
                                kListRows);
+        m_unsaved = true;
         return InitTop100();
     }
     return std::move(*loaded);
@@ -71,24 +75,44 @@ void RankTop100Mgr::OnChange(BroadcastPayload&) {
     OnChange_Level();
 }
 
+// Rows read from a file may sit anywhere in int: growth stops at its top.
 void RankTop100Mgr::OnChange_Score() {
     for (RankInfo& row : TopData_Score.Top100) {
-        row.Score += 100 * platform::Random::Range(2, 10);
+        row.Score = SaturatingAdd(row.Score, 100 * platform::Random::Range(2, 10));
     }
+    m_unsaved = true;
 }
 
 void RankTop100Mgr::OnChange_Level() {
     for (RankInfo& row : TopData_Level.Top100) {
-        row.Level += platform::Random::Range(0, 3);
+        row.Level = SaturatingAdd(row.Level, platform::Random::Range(0, 3));
     }
+    m_unsaved = true;
 }
 
 void RankTop100Mgr::SaveOnGameExit() {
-    const std::string folder = platform::Storage::DataFolder().string();
-    // Both files are tried; a failed write is logged where it failed, and then no success is claimed.
-    const bool score = SaveAndLoad::saveData(TopData_Score, folder, TopDataSavePath_Score);
-    const bool level = SaveAndLoad::saveData(TopData_Level, folder, TopDataSavePath_Level);
-    if (score && level) {
+    if (!m_loaded) {
+        // Nothing was read: writing would replace the player's lists with empty ones.
+        return;
+    }
+    // The success line only when both files were written (each failure is logged where it failed).
+    if (Write(platform::FileSync::Now)) {
         platform::Log::Info("成功保存！！！！！");
     }
+}
+
+void RankTop100Mgr::SaveChanges() {
+    if (m_loaded && m_unsaved) {
+        Write(platform::FileSync::Background);
+    }
+}
+
+bool RankTop100Mgr::Write(platform::FileSync sync) {
+    const std::string folder = platform::Storage::DataFolder().string();
+    // Both files are tried.
+    const bool score = SaveAndLoad::saveData(TopData_Score, folder, TopDataSavePath_Score, sync);
+    const bool level = SaveAndLoad::saveData(TopData_Level, folder, TopDataSavePath_Level, sync);
+    // A failed write is tried again at the next moment.
+    m_unsaved = !(score && level);
+    return score && level;
 }

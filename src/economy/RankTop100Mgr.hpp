@@ -4,12 +4,13 @@
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/Singleton.hpp"
 #include "persistence/RankTop200SaveData.hpp"
+#include "platform/storage/Storage.hpp"
 
 #include <string_view>
 
-// The lists live in memory, grow a little on every victory and are written only by SaveOnGameExit (focus
-// loss and quit), so a crash loses the growth since the last write. Rows never change place or RankRate.
-// Needs the name table loaded (RefName) before Init.
+// The lists live in memory and grow a little on every victory. SaveOnGameExit (focus loss and quit)
+// writes them; SaveChanges, at the game's save moments, writes them when they changed since the last
+// write. Rows never change place or RankRate. Needs the name table loaded (RefName) before Init.
 class RankTop100Mgr : public Singleton<RankTop100Mgr> {
 public:
     static constexpr int TopScoreBase = 843000;
@@ -34,12 +35,21 @@ public:
     void OnChange_Score();
     void OnChange_Level();
 
-    // Writes both files into the data folder; the success line is logged only when both were written.
+    // Writes both files into the data folder, synced to the disk; the success line is logged only when
+    // both were written. Nothing before Init.
     void SaveOnGameExit();
+    // Writes both files if the lists changed (or were made new) since they were read or last written,
+    // on the storage layer's helper thread (FileSync::Background).
+    void SaveChanges();
+    [[nodiscard]] bool HasUnsavedChanges() const { return m_unsaved; }
 
 private:
     friend class Singleton<RankTop100Mgr>;
     RankTop100Mgr() = default;
 
     RankTop200SaveData LoadOrCreate(std::string_view fileName);
+    bool Write(platform::FileSync sync);
+
+    bool m_loaded = false;
+    bool m_unsaved = false;
 };

@@ -11,18 +11,29 @@
 #include <fmt/format.h>
 
 #include <cassert>
+#include <utility>
 
 namespace {
+
+std::vector<std::string>& FailedTemplates() {
+    static std::vector<std::string> failed;
+    return failed;
+}
 
 const platform::Template* LoadTemplateAt(const std::string& path, std::string_view missMessage) {
     const platform::Template* loaded = platform::Resources::LoadTemplate(path);
     if (loaded == nullptr) {
         platform::Log::Error(std::string(missMessage) + path);
+        FailedTemplates().push_back(path);
     }
     return loaded;
 }
 
 }  // namespace
+
+std::vector<std::string> LocalAssetMgr::TakeFailedTemplates() {
+    return std::exchange(FailedTemplates(), {});
+}
 
 void LocalAssetMgr::Load_RefData(std::string_view name,
                                  const std::function<void(const std::optional<std::string>&)>& callback) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class Template;
@@ -37,6 +38,9 @@ public:
     const platform::Template* Load_Template(std::string_view name);
     // "templates/ui/" + name: templates shared by windows ("WindowMask", "WindowClose").
     const platform::Template* Load_UITemplate(std::string_view name);
+    // The resource paths of the templates that were missing or broken since the last call (each was
+    // logged when it failed). Start-up checks it: the game cannot run without its templates.
+    static std::vector<std::string> TakeFailedTemplates();
     // The sprite "Atlas/<pack>/<name>".
     const platform::Sprite* Load_UISprite(std::string_view pack, std::string_view name);
     // The clip "Sound/" + name.

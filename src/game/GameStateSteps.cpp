@@ -1,12 +1,14 @@
 // GameStateSteps: the entry steps of every state.
 #include "game/GameStateSteps.hpp"
 
+#include "SDKBundle/KoAdMgr.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/PlayerInputMgr.hpp"
 #include "frame/Send.hpp"
 #include "frame/SoundMgr.hpp"
 #include "frame/SoundName.hpp"
 #include "frame/ToolMgr.hpp"
+#include "persistence/Saturating.hpp"
 #include "platform/core/Log.hpp"
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/GameDataMgr.hpp"
@@ -43,7 +45,8 @@ void EnterGameStartAnim();
 namespace gamestate {
 
 void Update() {
-    if (GameStateMgr::Instance().curState == GameState::Battle) {
+    // The level's time stands still while an advert is on screen.
+    if (GameStateMgr::Instance().curState == GameState::Battle && !KoAdMgr::Instance().IsPlayingAD()) {
         GameMgr::Instance().OnUpdate();
     }
 }
@@ -129,7 +132,8 @@ void EnterGameOver() {
 void EnterGameVictory() {
     const GameMgr& game = GameMgr::Instance();
     if (VictoryWindow* victory = VictoryWindow::Instance()) {
-        victory->Open(game.Gold, game.Diamond, game.Gold + game.StartCurrenGold, game.StartCurrenGold);
+        victory->Open(game.Gold, game.Diamond, SaturatingAdd(game.Gold, game.StartCurrenGold),
+                      game.StartCurrenGold);
     }
     PlayerInputMgr::Instance().ChangeState(PlayerInputEnum::BlockInput);
     WindowMgr::Instance().OpenWindow<TopWindow>();

@@ -1,6 +1,7 @@
 // Launch: start-up order and the per-frame order of the game's managers.
 #include "game/Launch.hpp"
 
+#include "SDKBundle/Internal/KoSDKBundleBehaviour.hpp"
 #include "economy/ChestMgr.hpp"
 #include "economy/CurrencyMgr.hpp"
 #include "economy/MesUploadMgr.hpp"
@@ -24,9 +25,13 @@
 #include "meta/SignMgr.hpp"
 #include "meta/TaskMgr.hpp"
 #include "persistence/LocalSave.hpp"
+#include "persistence/SaveSchedule.hpp"
+#include "platform/core/Application.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/storage/BackgroundSync.hpp"
 #include "platform/ui/Button.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
@@ -40,13 +45,23 @@
 #include "tutorial/ContitionGuideMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <chrono>
 #include <locale>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 Launch& Launch::CreateStartScene(platform::Scene& scene) {
     Launch& launch = scene.CreateObject(std::string(TypeName)).AddComponent<Launch>();
     if (const platform::Template* uiRoot = LocalAssetMgr::Instance().Load_UITemplate("UIRoot")) {
         scene.Instantiate(*uiRoot);
     }
+    // After the UI root: the bundle's start may ask for consent in a window.
+    KoSDKBundleBehaviour::CreateBundleObject(scene);
     return launch;
 }
 
@@ -67,12 +82,25 @@ void Launch::Awake() {
 }
 
 void Launch::Start() {
-    InitClient();
+    try {
+        InitClient();
+        // The UI root was loaded with the start scene, the level scene, pools and windows just now.
+        if (std::vector<std::string> failed = LocalAssetMgr::TakeFailedTemplates(); !failed.empty()) {
+            throw std::runtime_error(fmt::format(
+                "the template {0} is missing or broken (see the errors above)", fmt::join(failed, ", ")));
+        }
+        m_started = true;
+    } catch (const std::exception& error) {
+        // Running on half-started would play with missing managers and could save over good files.
+        platform::Log::Error("Start-up failed: {0}; the game cannot run", error.what());
+        platform::Application::Fail(1);
+    }
 }
 
 void Launch::InitClient() {
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     RefDataMgr::Instance().InitBasic();
+    RefDataMgr::CheckBasic();
     InitLogic();
 }
 
@@ -105,6 +133,9 @@ void Launch::InitLogic() {
 }
 
 void Launch::Update() {
+    if (!m_started) {
+        return;
+    }
     // A resized window is sized for before anything hit-tests this frame.
     CameraMgr::Instance().Update();
     TimeUpdateGapMgr::Instance().Update();
@@ -114,6 +145,31 @@ void Launch::Update() {
     gamestate::Update();
     GuideMgr::Instance().Update();
     ContitionGuideMgr::Instance().Update();
+}
+
+// Last of the frame, after the routines and tweens where most changes happen.
+void Launch::LateUpdate() {
+    if (!m_started) {
+        return;
+    }
+    for (const std::string& problem : platform::BackgroundSync::TakeProblems()) {
+        platform::Log::Error("Saving: {0}", problem);
+    }
+    const double now = platform::Time::UnscaledTimeSinceStart();
+    const bool pending = LocalSave::HasPendingChanges() || RankTop100Mgr::Instance().HasUnsavedChanges();
+    if (std::optional<SaveMoment> moment = SaveSchedule::Due(now, pending)) {
+        SaveProgress(*moment);
+    }
+}
+
+void Launch::SaveProgress(SaveMoment moment) {
+    const auto begin = std::chrono::steady_clock::now();
+    // Written now, synced to the disk by the storage layer's helper thread: the frame waits for no disk.
+    LocalSave::SaveAll(platform::PrefsSync::Background);
+    RankTop100Mgr::Instance().SaveChanges();
+    SaveSchedule::Written(platform::Time::UnscaledTimeSinceStart());
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
+    platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
 }
 
 void Launch::OnApplicationFocus(bool focus) {
@@ -127,6 +183,14 @@ void Launch::OnApplicationQuit() {
 }
 
 void Launch::Flush() {
+    // A start that failed part-way has lists and managers that were never read: writing them would
+    // replace the player's files with empty ones.
+    if (!m_started) {
+        return;
+    }
+    // Queued writes first, so none of them lands after these.
+    platform::BackgroundSync::Finish();
     LocalSave::SaveAll();
     RankTop100Mgr::Instance().SaveOnGameExit();
+    SaveSchedule::Written(platform::Time::UnscaledTimeSinceStart());
 }

@@ -51,6 +51,14 @@ bool LocalSave::SaveAll() {
     return Store().Save();
 }
 
+bool LocalSave::SaveAll(platform::PrefsSync sync) {
+    return Store().Save(sync);
+}
+
+bool LocalSave::HasPendingChanges() {
+    return Store().HasPendingChanges();
+}
+
 void LocalSave::DeleteAll() {
     Store().DeleteAll();
 }

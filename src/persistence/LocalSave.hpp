@@ -3,6 +3,7 @@
 
 #include "persistence/JsonFields.hpp"
 #include "persistence/Serialization.hpp"
+#include "platform/prefs/PrefsStore.hpp"
 
 #include <concepts>
 #include <string>
@@ -61,6 +62,10 @@ public:
 
     // Flushes the store to disk; false (logged by the store) when that failed.
     static bool SaveAll();
+    // Flushes the store as far as sync says (PrefsStore::Save); false (logged) when that failed.
+    static bool SaveAll(platform::PrefsSync sync);
+    // Whether something was written since the last flush.
+    static bool HasPendingChanges();
     static void DeleteAll();
 
 private:

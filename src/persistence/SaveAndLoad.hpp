@@ -2,22 +2,32 @@
 #pragma once
 
 #include "persistence/JsonFields.hpp"
+#include "platform/storage/Storage.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 // T needs to_json/from_json (see JsonFields). Paths are joined as Path + "/" + FileName.
-// A file that exists but cannot be decoded (broken frame, text that is not JSON or not T's shape) is
-// logged with its name and the reason and then treated exactly like a missing file.
+// A file that exists but cannot be decoded (broken frame, text that is not JSON or not T's shape, more
+// than kMaxFileBytes, a folder in its place) is logged with its name and the reason, renamed to
+// "<name>.corrupt-<UTC time>" so that it is kept but no longer in the way, and then treated exactly
+// like a missing file.
 class SaveAndLoad {
 public:
     // Creates the folder Path when missing and replaces Path/FileName with t. The old file stays whole
     // until the new one is complete on disk. False (logged) when the file could not be written.
     template <typename T>
     static bool saveData(const T& t, std::string_view Path, std::string_view FileName) {
-        return SaveText(JsonFields::Dump(JsonFields::Write(t)), Path, FileName);
+        return SaveText(JsonFields::Dump(JsonFields::Write(t)), Path, FileName, platform::FileSync::Now);
+    }
+    // The same, with the sync to the disk left to the storage layer's helper thread (FileSync).
+    template <typename T>
+    static bool saveData(const T& t, std::string_view Path, std::string_view FileName,
+                         platform::FileSync sync) {
+        return SaveText(JsonFields::Dump(JsonFields::Write(t)), Path, FileName, sync);
     }
 
     // A new T read from Path/FileName; members the text lacks keep T's initial values.
@@ -87,16 +97,21 @@ public:
     static void Delect(std::string_view Path, std::string_view FileName);
     static void Delect(std::string_view filePath);
 
+    // Far above any save file of the game (a leaderboard of 100 rows takes about 7 KB).
+    static constexpr uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
     static constexpr const char* kMissingFile = "存档文件不存在";
     static constexpr const char* kNullTarget = "传入NUll,出问题了";
 
 private:
     static std::string Join(std::string_view Path, std::string_view FileName);
-    static bool SaveText(const std::string& json, std::string_view Path, std::string_view FileName);
+    static bool SaveText(const std::string& json, std::string_view Path, std::string_view FileName,
+                         platform::FileSync sync);
     // The file's JSON, or nothing when it is missing (silent) or undecodable (logged).
     static std::optional<JsonFields::Json> LoadJson(const std::string& path);
     static std::optional<JsonFields::Json> DecodeJson(std::string_view bytes, std::string_view name);
     static void LogUndecodable(std::string_view name, std::string_view reason);
+    // Renames an existing file that did not decode out of the way (logged).
+    static void MoveAsideUnreadable(const std::string& path);
 
     template <typename T>
     static bool ReadJson(const JsonFields::Json& json, T& t, std::string_view name) {
@@ -111,6 +126,10 @@ private:
     template <typename T>
     static bool ReadInto(T& t, const std::string& path) {
         std::optional<JsonFields::Json> json = LoadJson(path);
-        return json && ReadJson(*json, t, path);
+        if (json && ReadJson(*json, t, path)) {
+            return true;
+        }
+        MoveAsideUnreadable(path);
+        return false;
     }
 };

@@ -3,6 +3,7 @@
 
 #include "platform/core/Application.hpp"
 #include "platform/core/Pause.hpp"
+#include "platform/core/QuitSignals.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Physics.hpp"
@@ -50,6 +51,9 @@ bool Engine::Frame() {
                 break;
             }
         }
+    }
+    if (QuitSignals::TakeQuitRequest()) {
+        Application::Quit();
     }
     if (Application::QuitRequested()) {
         Quit();

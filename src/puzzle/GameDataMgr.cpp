@@ -3,7 +3,9 @@
 
 #include "frame/GameStateMgr.hpp"
 #include "persistence/LocalSave.hpp"
+#include "persistence/Saturating.hpp"
 #include "platform/core/Log.hpp"
+#include "tables/RefLv_ChessBroad.hpp"
 
 void GameDataMgr::Init() {
     m_curLV = LocalSave::GetInt(CUR_LEVEL, 1);
@@ -13,11 +15,25 @@ void GameDataMgr::Init() {
         platform::Log::Error("存档关卡数不正确:{0},从第1关开始", m_curLV);
         m_curLV = 1;
     }
+    // Checked before anything is laid out: a level past the table would build lists as long as the
+    // number is large.
+    if (const int last = RefLv_ChessBroad::LastLevel(); last > 0 && m_curLV > last) {
+        platform::Log::Error(
+            "The saved level {0} is past the last level of the level table ({1}); playing level {1}", m_curLV,
+            last);
+        m_curLV = last;
+    }
     propCtr.emplace();
 }
 
 void GameDataMgr::LVUp() {
-    m_curLV += 1;
+    const int last = RefLv_ChessBroad::LastLevel();
+    if (last > 0 && m_curLV >= last) {
+        platform::Log::Warning("Level {0} is the last level of the level table; it is played again", m_curLV);
+        m_curLV = last;
+    } else {
+        m_curLV = SaturatingAdd(m_curLV, 1);
+    }
     LocalSave::SetInt(CUR_LEVEL, m_curLV);
 }
 

@@ -17,9 +17,11 @@ public:
 
     int CurLV() const { return m_curLV; }
 
-    // Start-up: reads the level number (1 for a new player) and creates the prop stock.
+    // Start-up: reads the level number (1 for a new player; a number past the level table's last level
+    // reads as that level, logged) and creates the prop stock.
     void Init();
-    // Once per victory: the next level, stored at once.
+    // Once per victory: the next level, stored at once. The level table's last level is the end: it
+    // stays there (without a table, at the largest int).
     void LVUp();
     // Straight into play (the game itself never calls it).
     void GameStart();

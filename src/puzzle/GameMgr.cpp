@@ -87,7 +87,13 @@ std::vector<int> GameMgr::GetAllfruits(int Level, int EnablePlateNum) {
     // Index 0 of the type list is never drawn. kinds is shorter than E + 1 only for a table row that
     // asks for more plates than the level has fruit types (already logged).
     const int kindCount = std::min(EnablePlateNum + 1, static_cast<int>(kinds.size()));
-    const int groups = std::max(2 * Level + 8, 0);
+    // In 64 bits and bounded before the list is made: a huge level must not overflow or exhaust memory.
+    const int64_t wanted = std::max<int64_t>(2 * static_cast<int64_t>(Level) + 8, 0);
+    if (wanted > MaxFruitGroups) {
+        platform::Log::Error("Level {0} would have {1} groups of fruit; laying out {2}", Level, wanted,
+                             MaxFruitGroups);
+    }
+    const int groups = static_cast<int>(std::min<int64_t>(wanted, MaxFruitGroups));
     std::vector<int> fruits;
     fruits.reserve(static_cast<size_t>(groups) * 4 + static_cast<size_t>(groups) * 4 / 6);
     for (int g = 0; g < groups; ++g) {
@@ -188,13 +194,18 @@ void GameMgr::initLock() {
         return;
     }
     ToolMgr& tool = ToolMgr::Instance();
-    const int a = (level - 3) / 2;
-    const int count = std::clamp((level + 2) / 5, 0, plates / 3);
+    // In 64 bits: level + 2 and 2a + 4 must not overflow for a level near the top of int.
+    const int64_t wide = level;
+    const int a = static_cast<int>((wide - 3) / 2);
+    const int count = static_cast<int>(std::clamp<int64_t>((wide + 2) / 5, 0, plates / 3));
+    const int lowest = static_cast<int>(std::min<int64_t>(int64_t{a} + 2, std::numeric_limits<int>::max()));
+    const int highest =
+        static_cast<int>(std::min<int64_t>(2 * int64_t{a} + 4, std::numeric_limits<int>::max()));
     // Plates 0 .. E-3 in random order with 0 last; count <= E / 3 never reaches plate 0 when E >= 4.
     const std::vector<int> keys = tool.GetRandomIntList(plates - 2, 0);
     LockMap locks;
     for (int i = 0; i < count; ++i) {
-        locks[keys[At(i)]] = tool.Range(a + 2, 2 * a + 4);
+        locks[keys[At(i)]] = tool.Range(lowest, highest);
     }
     chessboard->Lock(&locks);
 }

@@ -24,6 +24,9 @@ public:
     static constexpr int MaxPlateNum = 16;      // plates on the board, numbered 0 to 15
     static constexpr int PerHangPlateNum = 4;   // plates per row in the board layout
     static constexpr int PerPlateFruitNum = 4;  // fruit slots per plate, numbered 0 to 3
+    // Groups of four fruits a level may have (level 99999, the table's last, has 200006): a level
+    // table with larger ranges still lays out a level of bounded size.
+    static constexpr int MaxFruitGroups = 1 << 18;
 
     // The model objects, created once by Init at start-up and kept for the whole run: views bind to
     // them, so they are never replaced afterwards.

@@ -7,6 +7,8 @@
 #include "frame/SoundName.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
 #include "frame/ToolMgr.hpp"
+#include "persistence/Saturating.hpp"
+#include "persistence/SaveSchedule.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "puzzle/CarData.hpp"
@@ -198,8 +200,8 @@ int GameMgr::NormalGetGold() {
     const float rate = ComboCTR->ComboRate();
     const int coins = static_cast<int>(rate * 100.0f);
     const int diamonds = static_cast<int>(rate * 10.0f);
-    Gold += coins;
-    Diamond += diamonds;
+    Gold = SaturatingAdd(Gold, coins);
+    Diamond = SaturatingAdd(Diamond, diamonds);
     return coins;
 }
 
@@ -213,6 +215,7 @@ void GameMgr::CheckGameOver() {
         stock.Get(type).Add(propNum[type]);
     }
     GameDataMgr::Instance().LVUp();
+    SaveSchedule::Request(SaveMoment::LevelEnd);
     states.SwitchState(GameState::GameVictory);
     Send::SendMsg(SendType::Victory, {std::any(int32_t{GameDataMgr::Instance().CurLV()})});
 }
@@ -235,9 +238,11 @@ void GameMgr::TimeOver() {
 
 void GameMgr::ReLiveGame(int time) {
     timeCTR->AddTime(time);
+    SaveSchedule::Request(SaveMoment::LevelEnd);
     GameStateMgr::Instance().SwitchState(GameState::Battle);
 }
 
 void GameMgr::Lose() {
+    SaveSchedule::Request(SaveMoment::LevelEnd);
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }

@@ -11,6 +11,9 @@
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/TimeCTR.hpp"
 
+#include <algorithm>
+#include <limits>
+
 void GameMgr::InitMsg() {
     Send::RegisterMsg(SendType::PlayerClickDown, BroadcastCallBack(this, &GameMgr::OnPlayerClick));
     Send::RegisterMsg(SendType::PlayerClickUp, BroadcastCallBack(this, &GameMgr::OnPlayerClickUp));
@@ -41,7 +44,12 @@ void GameMgr::JustOneStartGame(int FrezeTime, int PromptTime, int Reordertime) {
 
 void GameMgr::StartGame(int FrezeTime, int PromptTime, int ReOrdertime) {
     Gold = 0;
-    StartCurrenGold = WalletGold ? static_cast<int>(WalletGold()) : 0;
+    // Held within int: a balance from a broken save may be far larger.
+    StartCurrenGold =
+        WalletGold
+            ? static_cast<int>(std::clamp(WalletGold(), static_cast<double>(std::numeric_limits<int>::min()),
+                                          static_cast<double>(std::numeric_limits<int>::max())))
+            : 0;
     Diamond = 0;
     timeCTR->StartTimeCount(GetGameTime());
     ComboCTR->ReCalCombo();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "persistence/LocalSave.hpp"
+#include "persistence/Saturating.hpp"
+#include "persistence/SaveSchedule.hpp"
 
 #include <fmt/format.h>
 
@@ -10,7 +12,8 @@
 #include <string_view>
 
 // One stock entry. The count is read once at construction and written back at every change; there is
-// no lower bound, so a stored negative count is kept as it is.
+// no lower bound, so a stored negative count is kept as it is. Changes stop at the ends of int. A grant
+// asks for a save at the end of the frame.
 template <typename T>
 class PropNum {
 public:
@@ -26,11 +29,14 @@ public:
 
     int PropHasNum() const { return propHasNum; }
     void Add(int num) {
-        propHasNum += num;
+        propHasNum = SaturatingAdd(propHasNum, num);
         LocalSave::SetInt(SaveID, propHasNum);
+        if (num > 0) {
+            SaveSchedule::Request(SaveMoment::PropGranted);
+        }
     }
     void Use(int num) {
-        propHasNum -= num;
+        propHasNum = SaturatingSub(propHasNum, num);
         LocalSave::SetInt(SaveID, propHasNum);
     }
 

@@ -12,6 +12,24 @@
 #include "tables/RefTask.hpp"
 #include "tables/RefUnits.hpp"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A table the game cannot run without: missing, or without one usable row, it stops the start.
+template <typename T, typename Cache>
+void Require(const Cache& table) {
+    if (table.Size() == 0) {
+        throw std::runtime_error(
+            fmt::format("the table {0}{1} is missing or has no usable row (see the errors above)",
+                        LocalAssetMgr::basic_refdata, D2TableMgr::RefShortName(T::TypeName)));
+    }
+}
+
+}  // namespace
+
 void RefDataMgr::InitBasic() {
     LoadGeneric<RefName, int>(RefName::cacheMap);
     LoadGeneric<RefUnits, int>(RefUnits::cacheMap);
@@ -22,6 +40,13 @@ void RefDataMgr::InitBasic() {
     if (std::optional<std::string> text = platform::Resources::LoadText("refdata/language")) {
         RefLanguage::CheckText(*text);
     }
+}
+
+void RefDataMgr::CheckBasic() {
+    Require<RefName>(RefName::cacheMap);
+    Require<RefUnits>(RefUnits::cacheMap);
+    Require<RefFruitName>(RefFruitName::cacheMap);
+    Require<RefLv_ChessBroad>(RefLv_ChessBroad::cacheMap);
 }
 
 void RefDataMgr::Init() {

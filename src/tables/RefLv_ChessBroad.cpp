@@ -3,6 +3,8 @@
 
 #include "platform/core/Log.hpp"
 
+#include <algorithm>
+
 void RefLv_ChessBroad::LoadByLine(const D2Row& _value, int _line) {
     RefBase::LoadByLine(_value, _line);
     Index = GetInt("Index");
@@ -19,4 +21,12 @@ int RefLv_ChessBroad::GetUnlockNum(int lv) {
     }
     platform::Log::Error("没有返回等级对应的UnlockNum");
     return 1;
+}
+
+int RefLv_ChessBroad::LastLevel() {
+    int last = 0;
+    for (const auto& [key, row] : cacheMap) {
+        last = std::max(last, row->Max);
+    }
+    return last;
 }

@@ -25,6 +25,8 @@ public:
 
     // UnlockNum of the first row, in file order, whose range holds lv; 1 after logging when none does.
     static int GetUnlockNum(int lv);
+    // The highest MaxLV of the table: the last level the game can lay out. 0 when the table is empty.
+    static int LastLevel();
 };
 
 inline RefCache<int, RefLv_ChessBroad> RefLv_ChessBroad::cacheMap;

@@ -9,6 +9,7 @@
 #include "frame/SoundMgr.hpp"
 #include "frame/SoundName.hpp"
 #include "frame/Util.hpp"
+#include "persistence/SaveSchedule.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -119,12 +120,14 @@ void VictoryWindow::Collect(int mul) {
         SoundMgr::Instance().PlaySound(SoundName::Coin);
         CurrencyMgr& wallet = CurrencyMgr::Instance();
         wallet.SetGold(wallet.Gold() + goldPart);
+        SaveSchedule::Request(SaveMoment::Reward);
     });
     FlyIcons(txtDiamond, currency != nullptr ? currency->imgDiamond : nullptr, mul * 3, "Diamonds",
              [diamondPart] {
                  SoundMgr::Instance().PlaySound(SoundName::Diamond);
                  CurrencyMgr& wallet = CurrencyMgr::Instance();
                  wallet.SetDiamond(wallet.Diamond() + diamondPart);
+                 SaveSchedule::Request(SaveMoment::Reward);
              });
     GameStateMgr::Instance().SwitchState(GameState::Main);
     UnlockFruitMgr::Instance().WhenVictory();

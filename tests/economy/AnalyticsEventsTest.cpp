@@ -93,15 +93,6 @@ TEST_F(AnalyticsTest, MoreThanFourValuesIsReportedAndStillSentWhole) {
               (std::vector<std::string>{"many:1:2:3:4", "many:1:2:3:4:5"}));
 }
 
-TEST_F(AnalyticsTest, SocialEventsAreAppEventsOfTheSocialService) {
-    SDKBundle::TrackSocialCustomEvent("ad_Reward_Count_5");
-    const std::vector<analyticstest::Line> lines = analyticstest::ReadLines(m_dir.Path());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].service, "social");
-    EXPECT_EQ(lines[0].kind, "app");
-    EXPECT_EQ(lines[0].event, "ad_Reward_Count_5");
-}
-
 TEST_F(AnalyticsTest, LinesAreAppendedToWhatTheFileHolds) {
     const std::filesystem::path file = m_dir.Path() / std::string(AnalyticsSink::FileName);
     const std::string earlier = AnalyticsSink::FormatLine(kNow - 24h, AnalyticsSink::Service::Analytics,

@@ -1,5 +1,5 @@
-// The advert door while no ad network is wired in: a rewarded request only shows the "not ready" tip and
-// never grants its reward; an interstitial request shows nothing.
+// The advert door before the bundle started its ad manager: a rewarded request only shows the "not
+// ready" tip and never grants its reward; an interstitial request shows nothing.
 #include "AnalyticsLines.hpp"
 #include "SDKBundle/KoAdMgr.hpp"
 #include "platform/storage/Storage.hpp"

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
+
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using platform::LogCapture;
@@ -176,6 +179,8 @@ TEST_F(SaveAndLoadTest, UndecodableFilesLoadAsMissingAndAreLogged) {
         {"Score a fraction", framed(R"({"Top100":[{"Score":1.5}]})")},
         {"Score over 32 bits", framed(R"({"Top100":[{"Score":10000000000}]})")},
         {"Level null", framed(R"({"Top100":[{"Level":null}]})")},
+        {"over 4 MB (whole and valid)",
+         framed(R"({"Top100":[]})" + std::string(SaveAndLoad::kMaxFileBytes, ' '))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +189,17 @@ TEST_F(SaveAndLoadTest, UndecodableFilesLoadAsMissingAndAreLogged) {
         LogCapture log;
         EXPECT_EQ(SaveAndLoad::TryLoadData<RankTop200SaveData>(Folder(), "dataScore.json"), std::nullopt);
         EXPECT_TRUE(log.Contains(LogLevel::Error, FullPath("dataScore.json")));
+        // Kept beside under a time-stamped name, out of the way of the next save.
+        EXPECT_FALSE(SaveAndLoad::HasFile(Folder(), "dataScore.json"));
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(m_dir.Path())) {
+            if (entry.path().filename().string().rfind("dataScore.json.corrupt-", 0) == 0) {
+                aside.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(ReadRaw(aside[0]) == c.bytes);
+        fs::remove(aside[0]);
         EXPECT_THROW(SaveAndLoad::loadData<RankTop200SaveData>(Folder(), "dataScore.json"),
                      std::runtime_error);
         RankTop200SaveData kept = Leaderboard(2);
@@ -193,13 +209,23 @@ TEST_F(SaveAndLoadTest, UndecodableFilesLoadAsMissingAndAreLogged) {
 }
 
 TEST_F(SaveAndLoadTest, AFailedSaveKeepsTheOldFileWhole) {
-    const RankTop200SaveData old = Leaderboard(100);
+    const RankTop200SaveData old = Leaderboard(3);
     ASSERT_TRUE(SaveAndLoad::saveData(old, Folder(), "dataScore.json"));
-    fs::create_directories(m_dir.Path() / "dataScore.json.tmp" / "blocked");
+    // A disk that refuses the new contents part-way (here a file size limit; a full disk alike).
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     LogCapture log;
-    EXPECT_FALSE(SaveAndLoad::saveData(Leaderboard(3), Folder(), "dataScore.json"));
+    const bool saved100 = SaveAndLoad::saveData(Leaderboard(100), Folder(), "dataScore.json");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved100);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "dataScore.json"));
     EXPECT_EQ(SaveAndLoad::loadData<RankTop200SaveData>(Folder(), "dataScore.json"), old);
+    EXPECT_FALSE(SaveAndLoad::HasFile(Folder(), "dataScore.json.tmp"));
 }
 
 TEST_F(SaveAndLoadTest, SaveCreatesTheFolderAndHasFileAndDelectTakeBothForms) {

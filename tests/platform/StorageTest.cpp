@@ -65,12 +65,45 @@ TEST(Storage, AtomicWriteCreatesThenReplacesAndLeavesNoTemporary) {
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"save.json"});
 }
 
-TEST(Storage, AtomicWriteReusesATemporaryLeftByAKilledWriter) {
-    TempDir dir;
-    WriteRaw(dir.Path() / "save.json.tmp", std::string(10000, 'z'));
-    ASSERT_TRUE(Storage::WriteFileAtomic(dir.Path() / "save.json", "new"));
-    EXPECT_EQ(ReadRaw(dir.Path() / "save.json"), "new");
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"save.json"});
+// Whatever sits at the temporary name (left by a killed writer or planted) is cleared, never written
+// through, and the save goes ahead.
+TEST(Storage, AtomicWriteClearsWhateverIsAtTheTemporaryName) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+    };
+    const Case cases[] = {
+        {"a stale temporary",
+         [](const fs::path& folder) { WriteRaw(folder / "save.json.tmp", std::string(10000, 'z')); }},
+        {"a folder with files",
+         [](const fs::path& folder) {
+             fs::create_directories(folder / "save.json.tmp" / "inside");
+             WriteRaw(folder / "save.json.tmp" / "inside" / "file", "x");
+         }},
+        {"a link to another file",
+         [](const fs::path& folder) {
+             WriteRaw(folder / "other", "other contents");
+             fs::create_symlink(folder / "other", folder / "save.json.tmp");
+         }},
+        {"a pipe",
+         [](const fs::path& folder) { ASSERT_EQ(::mkfifo((folder / "save.json.tmp").c_str(), 0644), 0); }},
+        {"a read-only file",
+         [](const fs::path& folder) {
+             WriteRaw(folder / "save.json.tmp", "stale");
+             fs::permissions(folder / "save.json.tmp", fs::perms::owner_read);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.plant(dir.Path());
+        ASSERT_TRUE(Storage::WriteFileAtomic(dir.Path() / "save.json", "new"));
+        EXPECT_EQ(ReadRaw(dir.Path() / "save.json"), "new");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Path() / "save.json.tmp")));
+        if (fs::exists(dir.Path() / "other")) {
+            EXPECT_EQ(ReadRaw(dir.Path() / "other"), "other contents");
+        }
+    }
 }
 
 // Every way the write can fail before the rename must leave what was there before.
@@ -81,8 +114,6 @@ TEST(Storage, FailedAtomicWriteLeavesTheOldFileWholeAndLogs) {
         std::function<void(const fs::path&)> arrange;
     };
     const Case cases[] = {
-        {"temporary blocked by a folder", "save.json",
-         [](const fs::path& folder) { fs::create_directories(folder / "save.json.tmp" / "inside"); }},
         {"rename onto a folder", "slot",
          [](const fs::path& folder) { fs::create_directories(folder / "slot" / "inside"); }},
         {"folder missing", "missing/save.json", [](const fs::path&) {}},

@@ -254,8 +254,8 @@ TEST_F(LevelGenTest, GameTimeGrowsEveryFiveLevels) {
     };
     for (const Case& c : {Case{1, 180}, Case{4, 180}, Case{5, 240}, Case{9, 240}, Case{10, 300},
                           Case{14, 300}, Case{15, 360}, Case{100, 1380},
-                          // a level counter from a broken save: the clock saturates instead of overflowing
-                          Case{2000000000, 2147483647}}) {
+                          // a level counter from a broken save reads as the level table's last level
+                          Case{2000000000, (99999 / 5) * 60 + 180}}) {
         SetLevel(c.level);
         EXPECT_EQ(game.GetGameTime(), c.seconds) << "level " << c.level;
     }

@@ -16,6 +16,7 @@
 #include "platform/render/TtfFontMetrics.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/services/HouseAdNetwork.hpp"
 #include "platform/storage/Storage.hpp"
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
@@ -44,6 +45,7 @@ GameDriver::GameDriver(Options options) {
     settings.assetRoot = testsupport::AssetRoot();
     settings.seed = options.seed;
     settings.frameSeconds = kFrameSeconds;
+    settings.consent = options.consent;
     settings.screenSize = options.screenSize;
     platform::Settings::Install(settings);
     platform::Storage::SetDataFolder(m_dataDir);
@@ -61,6 +63,10 @@ GameDriver::GameDriver(Options options) {
     m_afterFrame = options.afterFrame;
     m_engine = std::make_unique<platform::Engine>(*m_backend);
     Launch::CreateStartScene(m_engine->GetScene());
+    // The bundle started with the scene; its first loads are answered half a second from now.
+    if (platform::HouseAdNetwork* house = HouseAds()) {
+        house->failLoads = options.advertsFail;
+    }
     m_engine->Frame();
 }
 
@@ -166,6 +172,10 @@ GameState GameDriver::State() const {
 
 GameMgr& GameDriver::Game() const {
     return GameMgr::Instance();
+}
+
+platform::HouseAdNetwork* GameDriver::HouseAds() const {
+    return dynamic_cast<platform::HouseAdNetwork*>(platform::AdNetwork::Current());
 }
 
 void GameDriver::LoseFocus() {

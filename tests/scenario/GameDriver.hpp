@@ -15,12 +15,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 class Engine;
 class HeadlessBackend;
+class HouseAdNetwork;
 class ScopedPrefs;
 }  // namespace platform
 class GameMgr;
@@ -40,6 +42,10 @@ public:
         std::function<void()> beforeStart;
         // Reuse this data folder instead of a fresh one (a restart of an earlier run).
         std::filesystem::path dataDir;
+        // The run's consent setting: "" (not asked, as headless runs), "ask", "obtained", "declined".
+        std::string consent;
+        // The house advert network answers every load with a failure.
+        bool advertsFail = false;
         // Frames keep to the wall clock (for runs whose sound is written to a file as it plays).
         bool realTime = false;
         // Called after each frame (for example to note how far the sound output has got).
@@ -79,6 +85,8 @@ public:
     [[nodiscard]] const std::filesystem::path& DataDir() const { return m_dataDir; }
     [[nodiscard]] platform::LogCapture& Log() { return m_log; }
     [[nodiscard]] platform::Engine& Engine() { return *m_engine; }
+    // The house advert network of this run (nullptr when another network is installed).
+    [[nodiscard]] platform::HouseAdNetwork* HouseAds() const;
     // Writes what the game writes when it loses focus (preferences, leaderboard files).
     void LoseFocus();
 

@@ -31,8 +31,9 @@ constexpr Fruits kEmpty = {-1, -1, -1, -1};
 // A player past the guided first level, at level 2 (four plates in play).
 class LevelScenario : public ::testing::Test {
 protected:
-    void Start(int level = 2) {
+    void Start(int level = 2, bool advertsFail = false) {
         GameDriver::Options options;
+        options.advertsFail = advertsFail;
         options.beforeStart = [level] {
             LocalSave::SetInt("HasGuide", 1);
             LocalSave::SetInt(GameDataMgr::CUR_LEVEL, level);
@@ -92,7 +93,7 @@ TEST_F(LevelScenario, ABoxStepsTheLocksDownAndALockedPlateTakesNoTouch) {
 }
 
 TEST_F(LevelScenario, TheLocksAdvertButtonTakesTheAdvertPathAndSaysWhenNoneIsReady) {
-    Start();
+    Start(2, true);
     game->ArrangeBoard({{5, 5, 5, -1}, {5, 6, -1, -1}, {6, 6, -1, -1}, {6, 7, 7, 7}}, {0, 0, 0, 2}, {});
     platform::GameObject* badge = SceneMgr::Instance().chessboardView->plateViews[3]->LockObj();
     ASSERT_NE(badge, nullptr);

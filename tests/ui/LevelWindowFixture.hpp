@@ -15,6 +15,7 @@
 #include "platform/ui/Text.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
+#include "support/ScriptedAdNetwork.hpp"
 #include "tables/RefDataMgr.hpp"
 #include "ui/KoMsgTipWindow.hpp"
 #include "ui/LevelWindowComponents.hpp"
@@ -75,8 +76,11 @@ protected:
 };
 
 // The whole game started headless (quarter-second frames), sitting in Main.
+// No advert ever loads unless a test answers the scripted network.
 class StartedGameFixture : public GameFixture {
 protected:
+    testsupport::ScriptedAdNetwork ads;
+
     void SetUp() override {
         Start();
         ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Main);

@@ -19,8 +19,8 @@ from concurrent.futures import ProcessPoolExecutor
 
 RATE = 22050
 TWO_PI = 2.0 * math.pi
-EFFECT_PEAK = 0.80  # of full scale
-MUSIC_PEAK = 0.50
+EFFECT_PEAK = 0.60  # of full scale: a few effects over the music stay below clipping
+MUSIC_PEAK = 0.32
 
 # ---------------------------------------------------------------------------------------------------
 # Building blocks. A sound is a list of floats; helpers add voices into it.

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/QuitSignals.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Renderer.hpp"
@@ -278,16 +279,18 @@ struct SdlBackend::Impl {
         }
     }
 
-    // While paused, sleeps in SDL_WaitEvent, handling what arrives, until the window is back or a quit
-    // comes. Returns the time spent waiting.
+    // While paused, sleeps in SDL_WaitEventTimeout, handling what arrives, until the window is back, a
+    // quit comes or a quit signal arrives. Returns the time spent waiting.
     SteadyClock::duration WaitWhilePaused(std::vector<AppEvent>& events) {
         SteadyClock::time_point start = SteadyClock::now();
         SDL_Event event;
         while (paused && std::find(events.begin(), events.end(), AppEvent::Quit) == events.end()) {
-            if (SDL_WaitEvent(&event) == 0) {
-                Log::Warning("window: waiting for events failed ({0}); the game goes on", SDL_GetError());
-                paused = false;
+            // Woken now and then: a quit signal does not wake SDL's wait.
+            if (QuitSignals::Received() != 0) {
                 break;
+            }
+            if (SDL_WaitEventTimeout(&event, 200) == 0) {
+                continue;
             }
             Handle(event, events);
         }

@@ -7,11 +7,20 @@
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/backend/SdlBackend.hpp"
 #include "platform/backend/SdlUrlOpener.hpp"
+#include "platform/core/Application.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Settings.hpp"
 #include "platform/services/StoreRating.hpp"
 
+#include <SDL.h>
+
 namespace platform {
+
+void ShowErrorBox(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0) {
+        Log::Warning("No message box could be shown ({0})", SDL_GetError());
+    }
+}
 
 int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& populate) {
     SdlOptions options;
@@ -47,6 +56,9 @@ int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& po
             code = 1;
         }
         engine.Quit();
+        if (code == 0) {
+            code = Application::ExitCode();
+        }
         if (const FrameStats* stats = engine.Stats()) {
             std::printf("%s\n", stats->Line().c_str());
             std::fflush(stdout);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -15,5 +16,9 @@ struct Settings;
 // for, delivers the quit and closes everything. Returns the process exit code: 0, or 1 when no window could
 // be made or the screenshot could not be written (both logged).
 int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& populate = {});
+
+// A message box with one OK button, for a window run that cannot start; nothing (logged) when the
+// desktop cannot show one.
+void ShowErrorBox(const std::string& title, const std::string& message);
 
 }  // namespace platform

@@ -33,6 +33,11 @@ struct Settings {
     bool frameStats = false;
     // Headless only: timed events (see platform/backend/InputScript.hpp); empty for none.
     std::filesystem::path inputScript;
+    // The privacy-consent question for this run: "ask" (the app's default for window runs), "obtained"
+    // or "declined" (answered for the player, no form), "" (not asked: headless runs).
+    std::string consent;
+    // Show the frame-rate label.
+    bool fps = false;
 
     // The settings of this run, as installed by the app at start-up (defaults until then).
     static const Settings& Current();

@@ -2,26 +2,13 @@
 #include "platform/prefs/PrefsFileAside.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/core/Time.hpp"
+#include "platform/storage/Storage.hpp"
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 
 namespace platform {
-namespace {
-
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(Time::NowUtc());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-}  // namespace
 
 bool PrefsFileAside::HasDatabaseMagic(const std::filesystem::path& path, std::string& reason) {
     static constexpr char kMagic[] = "SQLite format 3";  // and its terminating zero byte
@@ -40,20 +27,12 @@ bool PrefsFileAside::HasDatabaseMagic(const std::filesystem::path& path, std::st
 }
 
 std::optional<std::filesystem::path> PrefsFileAside::MoveAside(const std::filesystem::path& path) {
-    std::filesystem::path base = path;
-    base += ".corrupt-" + UtcStamp();
-    std::filesystem::path aside = base;
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++n) {
-        aside = base;
-        aside += "-" + std::to_string(n);
-    }
-    std::filesystem::rename(path, aside, error);
-    if (error) {
-        Log::Error("Cannot move the unreadable preferences file {0} aside: {1}", path.string(),
-                   error.message());
+    std::optional<std::filesystem::path> moved = Storage::MoveAside(path);
+    if (!moved) {
         return std::nullopt;
     }
+    const std::filesystem::path& aside = *moved;
+    std::error_code error;
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::filesystem::path companion = path;
         companion += suffix;

@@ -6,6 +6,12 @@
 
 namespace platform {
 
+// How far a Save goes. Normal: the changes are handed to the operating system, so they outlive the
+// process being killed at any moment (a power cut may still lose the last few). Background: as Normal,
+// and the file is synced to the disk by a helper thread right after (BackgroundSync), without the
+// caller waiting. Full: Save waits until they are on the disk itself.
+enum class PrefsSync { Normal, Background, Full };
+
 // Reads and writes are immediate and in memory; Save makes them durable. A value read as another
 // type than it was stored with reads as the caller's default, and a write of another type replaces
 // the old value and its type. Implementations never throw and never crash on bad stored data.
@@ -22,9 +28,13 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
-    // Writes every change since the last Save to disk and waits until it is there. False (logged)
+    // Writes every change since the last Save in one transaction, as far as sync says. False (logged)
     // when that failed; the changes stay pending and the next Save tries again.
-    virtual bool Save() = 0;
+    virtual bool Save(PrefsSync sync) = 0;
+    // Save with a full sync.
+    bool Save() { return Save(PrefsSync::Full); }
+    // Whether anything was changed since the last successful Save.
+    [[nodiscard]] virtual bool HasPendingChanges() const = 0;
 };
 
 }  // namespace platform

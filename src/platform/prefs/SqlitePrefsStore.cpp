@@ -4,6 +4,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PrefsFileAside.hpp"
 #include "platform/prefs/PrefsRowReader.hpp"
+#include "platform/storage/BackgroundSync.hpp"
 #include "platform/storage/Storage.hpp"
 
 #include <sqlite3.h>
@@ -14,16 +15,6 @@
 
 namespace platform {
 namespace {
-
-// WAL keeps the database in three files, which the browser build's copy to IndexedDB does not write
-// together: there a rollback journal keeps it in one file between transactions.
-#if defined(__EMSCRIPTEN__)
-constexpr const char* kJournalMode = "delete";
-constexpr const char* kJournalModePragma = "PRAGMA journal_mode=DELETE";
-#else
-constexpr const char* kJournalMode = "wal";
-constexpr const char* kJournalModePragma = "PRAGMA journal_mode=WAL";
-#endif
 
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
@@ -117,8 +108,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenInMemory() {
     return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore());
 }
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& folder) {
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& folder,
+                                                         Options options) {
     auto store = OpenInMemory();
+    store->m_options = options;
     std::filesystem::path path = folder / kFileName;
     if (!Storage::EnsureFolder(folder)) {
         Log::Error("Preferences are kept in memory only this run: no data folder at {0}", folder.string());
@@ -179,12 +172,16 @@ bool SqlitePrefsStore::Attach(const std::filesystem::path& path, std::string& re
     if (code == SQLITE_OK) {
         code = CheckSchema(m_db, missing, reason);
     }
+    const bool wal = m_options.journal == Journal::Wal;
+    const char* wantedMode = wal ? "wal" : "delete";
     std::string mode;
     if (code == SQLITE_OK) {
-        code = QueryText(m_db, kJournalModePragma, mode, reason);
+        code = QueryText(m_db, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", mode, reason);
     }
     if (code == SQLITE_OK) {
-        code = Exec(m_db, "PRAGMA synchronous=FULL", reason);
+        // In WAL mode NORMAL leaves a commit in the operating system's hands; a rollback journal is
+        // synced at every commit even then.
+        code = Exec(m_db, "PRAGMA synchronous=NORMAL", reason);
     }
     if (code == SQLITE_OK && missing) {
         code = Exec(m_db, kCreateTable, reason);
@@ -197,8 +194,9 @@ bool SqlitePrefsStore::Attach(const std::filesystem::path& path, std::string& re
         code = sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr);
     }
     if (code == SQLITE_OK && LoadRows(reason, code)) {
-        if (mode != kJournalMode) {
-            Log::Warning("Preferences file {0} runs in journal mode '{1}'", path.string(), mode);
+        if (mode != wantedMode) {
+            Log::Warning("Preferences file {0} runs in journal mode '{1}' in place of '{2}'", path.string(),
+                         mode, wantedMode);
         }
         m_path = path;
         return true;
@@ -322,7 +320,7 @@ void SqlitePrefsStore::DeleteAll() {
     m_clearAll = true;
 }
 
-bool SqlitePrefsStore::Save() {
+bool SqlitePrefsStore::Save(PrefsSync sync) {
     if (m_db == nullptr) {
         if (!m_warnedMemoryOnly) {
             Log::Warning("Preferences are kept in memory only; Save cannot write them");
@@ -331,20 +329,41 @@ bool SqlitePrefsStore::Save() {
         return false;
     }
     if (m_dirty.empty() && !m_clearAll) {
+        if (sync == PrefsSync::Full && m_unsynced) {
+            // Earlier commits sit in the log unsynced: a checkpoint syncs the log, then the database.
+            int code = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            if (code != SQLITE_OK) {
+                Log::Warning("Syncing the preferences file {0} failed ({1})", m_path.string(),
+                             sqlite3_errmsg(m_db));
+                return false;
+            }
+            m_unsynced = false;
+        }
         return true;
     }
-    if (!WriteChanges()) {
+    if (!WriteChanges(sync)) {
         return false;
     }
     m_dirty.clear();
     m_clearAll = false;
+    m_unsynced = sync != PrefsSync::Full && m_options.journal == Journal::Wal;
+    if (sync == PrefsSync::Background && m_unsynced) {
+        std::filesystem::path log = m_path;
+        log += "-wal";
+        BackgroundSync::Sync(log);
+    }
     Storage::NotifyWritten();
     return true;
 }
 
-bool SqlitePrefsStore::WriteChanges() {
+bool SqlitePrefsStore::WriteChanges(PrefsSync sync) {
     std::string reason;
-    int code = Exec(m_db, "BEGIN IMMEDIATE", reason);
+    const bool full = sync == PrefsSync::Full;
+    // A connection setting: FULL for this one commit, which also syncs the earlier NORMAL ones in the log.
+    int code = full ? Exec(m_db, "PRAGMA synchronous=FULL", reason) : SQLITE_OK;
+    if (code == SQLITE_OK) {
+        code = Exec(m_db, "BEGIN IMMEDIATE", reason);
+    }
     if (code == SQLITE_OK && m_clearAll) {
         code = Exec(m_db, "DELETE FROM prefs", reason);
     }
@@ -382,8 +401,11 @@ bool SqlitePrefsStore::WriteChanges() {
     if (code == SQLITE_OK) {
         code = Exec(m_db, "COMMIT", reason);
     }
+    std::string ignored;
+    if (full) {
+        Exec(m_db, "PRAGMA synchronous=NORMAL", ignored);
+    }
     if (code != SQLITE_OK) {
-        std::string ignored;
         Exec(m_db, "ROLLBACK", ignored);
         Log::Error("Saving preferences to {0} failed ({1}); the changes stay pending", m_path.string(),
                    reason);

@@ -16,19 +16,35 @@ struct sqlite3_stmt;
 
 namespace platform {
 
-// One table prefs(key, type, value); type is 'int', 'float' or 'string'. The file runs in WAL mode
-// with synchronous=FULL, so a Save that returned true is on disk and a process killed at any moment
-// leaves either the old or the new contents. A file that is not a database, fails the integrity check
-// or has another schema is moved aside to "prefs.sqlite3.corrupt-<UTC time>" (never deleted) and the
-// store starts empty. A row whose value does not fit its type is converted when it can be and
-// skipped otherwise, with a warning either way.
+// One table prefs(key, type, value); type is 'int', 'float' or 'string'. By default the file runs in
+// WAL mode with synchronous=NORMAL: a Save(Normal) appends its transaction to the log without waiting
+// for the disk (a fraction of a millisecond), a Save(Full) also syncs the log, and a process killed at
+// any moment leaves either the old or the new contents. The rollback-journal mode is for file systems
+// without the shared memory WAL needs; there every commit syncs. A file that is not a database, fails the
+// integrity check or has another schema is moved aside to "prefs.sqlite3.corrupt-<UTC time>" (never deleted)
+// and the store starts empty. A row whose value does not fit its type is converted when it can be and skipped
+// otherwise, with a warning either way.
 class SqlitePrefsStore final : public PrefsStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
+    enum class Journal { Wal, Rollback };
+    struct Options {
+#if defined(__EMSCRIPTEN__)
+        // WAL keeps the database in three files, which the browser build's copy to IndexedDB does not
+        // write together: there a rollback journal keeps it in one file between transactions.
+        Journal journal = Journal::Rollback;
+#else
+        Journal journal = Journal::Wal;
+#endif
+    };
+
     // Opens or creates folder/prefs.sqlite3 (creating the folder too). Never fails: when the file
     // cannot be used even after moving it aside, the store keeps its values in memory only (logged).
-    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& folder);
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& folder, Options options);
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& folder) {
+        return Open(folder, Options{});
+    }
     // A store with no file: values live until it is dropped and Save reports false.
     static std::unique_ptr<SqlitePrefsStore> OpenInMemory();
 
@@ -46,12 +62,20 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    bool Save() override;
+    using PrefsStore::Save;
+    bool Save(PrefsSync sync) override;
+    bool HasPendingChanges() const override {
+        return !m_dirty.empty() || m_clearAll;
+    }
 
     // The database file; empty for a memory-only store.
-    const std::filesystem::path& FilePath() const { return m_path; }
+    const std::filesystem::path& FilePath() const {
+        return m_path;
+    }
     // Keys written or deleted since the last successful Save (DeleteAll not counted).
-    size_t PendingChanges() const { return m_dirty.size(); }
+    size_t PendingChanges() const {
+        return m_dirty.size();
+    }
 
 private:
     using Value = PrefsRowReader::Value;
@@ -63,12 +87,15 @@ private:
     bool Attach(const std::filesystem::path& path, std::string& reason, int& code);
     bool LoadRows(std::string& reason, int& code);
     void Close();
-    bool WriteChanges();
+    bool WriteChanges(PrefsSync sync);
 
     std::map<std::string, Value, std::less<>> m_values;
     std::set<std::string, std::less<>> m_dirty;
     bool m_clearAll = false;
     bool m_warnedMemoryOnly = false;
+    Options m_options;
+    // A Normal commit since the last Full one.
+    bool m_unsynced = false;
     std::filesystem::path m_path;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;

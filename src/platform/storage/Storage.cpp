@@ -2,10 +2,15 @@
 #include "platform/storage/Storage.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/storage/BackgroundSync.hpp"
+
+#include <fmt/format.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include <fcntl.h>
@@ -67,6 +72,31 @@ int SyncFolder(const std::filesystem::path& folder) {
     return error;
 }
 
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(Time::NowUtc());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// Clears the temporary name of an atomic write: a stale file, a folder or a link someone left there.
+// Empty, or what went wrong.
+std::string ClearTemporary(const std::filesystem::path& temporary) {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::symlink_status(temporary, error);
+    if (!std::filesystem::exists(status)) {
+        return {};
+    }
+    if (std::filesystem::is_directory(status)) {
+        std::filesystem::remove_all(temporary, error);
+    } else {
+        std::filesystem::remove(temporary, error);
+    }
+    return error ? fmt::format("cannot remove {0}: {1}", temporary.string(), error.message()) : std::string();
+}
+
 }  // namespace
 
 const std::filesystem::path& Storage::DataFolder() {
@@ -108,15 +138,18 @@ bool Storage::EnsureFolder(const std::filesystem::path& folder) {
     return true;
 }
 
-bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+Storage::ReplaceResult Storage::ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    // A temporary left by a killed process is simply truncated and reused.
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (std::string problem = ClearTemporary(temporary); !problem.empty()) {
+        return {false,
+                fmt::format("Cannot write {0} ({1}); the old file is unchanged", path.string(), problem)};
+    }
+    // Made fresh (never opened through whatever might appear in between: no FIFO, no link).
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        Log::Error("Cannot write {0}: cannot create {1}: {2}", path.string(), temporary.string(),
-                   ErrnoText(errno));
-        return false;
+        return {false, fmt::format("Cannot write {0}: cannot create {1}: {2}", path.string(),
+                                   temporary.string(), ErrnoText(errno))};
     }
     int error = WriteAll(fd, bytes);
     const char* step = "write";
@@ -134,13 +167,33 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
-        Log::Error("Cannot write {0} ({1} failed: {2}); the old file is unchanged", path.string(), step,
-                   ErrnoText(error));
-        return false;
+        return {false, fmt::format("Cannot write {0} ({1} failed: {2}); the old file is unchanged",
+                                   path.string(), step, ErrnoText(error))};
     }
     // The new contents are in place; only their survival of a power cut is in doubt here.
     if (int folderError = SyncFolder(path.parent_path()); folderError != 0) {
-        Log::Warning("Wrote {0} but could not sync its folder: {1}", path.string(), ErrnoText(folderError));
+        return {true, fmt::format("Wrote {0} but could not sync its folder: {1}", path.string(),
+                                  ErrnoText(folderError))};
+    }
+    return {true, {}};
+}
+
+bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileSync sync) {
+#if defined(__EMSCRIPTEN__)
+    // No helper thread there; the copy to the browser's storage follows each write anyway.
+    sync = FileSync::Now;
+#endif
+    if (sync == FileSync::Background) {
+        BackgroundSync::Write(path, std::string(bytes));
+        return true;
+    }
+    ReplaceResult result = ReplaceFile(path, bytes);
+    if (!result.ok) {
+        Log::Error(result.message);
+        return false;
+    }
+    if (!result.message.empty()) {
+        Log::Warning(result.message);
     }
     NotifyWritten();
     return true;
@@ -200,6 +253,35 @@ void Storage::NotifyWritten() {
     if (WrittenHook()) {
         WrittenHook()();
     }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::optional<uintmax_t> Storage::FileSize(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<uintmax_t>(info.st_size);
+}
+
+std::optional<std::filesystem::path> Storage::MoveAside(const std::filesystem::path& path) {
+    std::filesystem::path base = path;
+    base += ".corrupt-" + UtcStamp();
+    std::filesystem::path aside = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++n) {
+        aside = base;
+        aside += "-" + std::to_string(n);
+    }
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        Log::Error("Cannot move {0} aside: {1}", path.string(), error.message());
+        return std::nullopt;
+    }
+    return aside;
 }
 
 }  // namespace platform

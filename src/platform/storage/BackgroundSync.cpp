@@ -1,0 +1,127 @@
+// One detached helper thread and a queue of jobs under a mutex.
+#include "platform/storage/BackgroundSync.hpp"
+
+#include "platform/storage/Storage.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+struct Job {
+    std::string path;
+    std::optional<std::string> bytes;  // a write; none: a sync
+};
+
+// Empty, or what went wrong.
+std::string SyncPath(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fmt::format("Cannot sync {0}: {1}", path, std::strerror(errno));
+    }
+    int result = 0;
+    while ((result = ::fsync(fd)) != 0 && errno == EINTR) {
+    }
+    const int error = errno;
+    ::close(fd);
+    return result == 0 ? std::string() : fmt::format("Cannot sync {0}: {1}", path, std::strerror(error));
+}
+
+// Never destroyed: the helper thread may still wait on it while the process exits.
+struct Queue {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Job> jobs;
+    std::vector<std::string> problems;
+    bool busy = false;
+    bool started = false;
+
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return !jobs.empty(); });
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            busy = true;
+            lock.unlock();
+            std::string problem;
+            if (job.bytes) {
+                problem = Storage::ReplaceFile(job.path, *job.bytes).message;
+            } else {
+                problem = SyncPath(job.path);
+            }
+            lock.lock();
+            busy = false;
+            if (!problem.empty()) {
+                problems.push_back(std::move(problem));
+            }
+            if (jobs.empty()) {
+                idle.notify_all();
+            }
+        }
+    }
+
+    // Called with the mutex held.
+    void Add(Job job) {
+        if (!started) {
+            started = true;
+            std::thread([this] { Run(); }).detach();
+        }
+        auto same = std::find_if(jobs.begin(), jobs.end(), [&](const Job& queued) {
+            return queued.path == job.path && queued.bytes.has_value() == job.bytes.has_value();
+        });
+        if (same == jobs.end()) {
+            jobs.push_back(std::move(job));
+        } else if (job.bytes) {
+            *same = std::move(job);
+        }
+        wake.notify_one();
+    }
+};
+
+Queue& TheQueue() {
+    static Queue* queue = new Queue();
+    return *queue;
+}
+
+}  // namespace
+
+void BackgroundSync::Write(const std::filesystem::path& path, std::string bytes) {
+    Queue& queue = TheQueue();
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    queue.Add({path.string(), std::move(bytes)});
+}
+
+void BackgroundSync::Sync(const std::filesystem::path& path) {
+    Queue& queue = TheQueue();
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    queue.Add({path.string(), std::nullopt});
+}
+
+void BackgroundSync::Finish() {
+    Queue& queue = TheQueue();
+    std::unique_lock<std::mutex> lock(queue.mutex);
+    queue.idle.wait(lock, [&queue] { return queue.jobs.empty() && !queue.busy; });
+}
+
+std::vector<std::string> BackgroundSync::TakeProblems() {
+    Queue& queue = TheQueue();
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    return std::exchange(queue.problems, {});
+}
+
+}  // namespace platform
