@@ -39,19 +39,36 @@ add_library(plateful_core STATIC ${PLATEFUL_CORE_SOURCES})
 target_include_directories(plateful_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(plateful_core PUBLIC plateful_flags plateful_sqlite)
 target_compile_definitions(plateful_core PUBLIC PLATEFUL_VERSION="${PROJECT_VERSION}"
-                                                PLATEFUL_SOURCE_ASSETS="/assets")
+                                                PLATEFUL_SOURCE_ASSETS="/assets"
+                                                PLATEFUL_GENERATED_ASSETS="/generated")
+
+# The sounds, made by our own generator into the build tree as the desktop build makes them. The two
+# music loops are left out of the download for now: as WAV they alone would be twice the download budget.
+find_program(PLATEFUL_PYTHON3 python3 REQUIRED)
+set(PLATEFUL_SOUND_DIR ${CMAKE_BINARY_DIR}/generated/Sound)
+add_custom_command(
+  OUTPUT ${PLATEFUL_SOUND_DIR}/.generated
+  COMMAND ${PLATEFUL_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py ${PLATEFUL_SOUND_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${PLATEFUL_SOUND_DIR}/.generated
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py
+  COMMENT "Generating the game's sounds"
+  VERBATIM)
+add_custom_target(plateful_sounds DEPENDS ${PLATEFUL_SOUND_DIR}/.generated)
 
 file(GLOB PLATEFUL_WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
 add_executable(plateful ${PLATEFUL_WEB_APP_SOURCES})
 target_link_libraries(plateful PRIVATE plateful_core)
 set_target_properties(plateful PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+add_dependencies(plateful plateful_sounds)
+set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${PLATEFUL_SOUND_DIR}/.generated)
 target_link_options(plateful PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
   -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_plateful_web_page_hidden,_plateful_web_start_audio,_plateful_web_probe,_plateful_web_frame_ms,_plateful_web_suggest]
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${PLATEFUL_WEB_STAGE}/fonts@/fonts"
-  "--exclude-file=*.py"
+  "--preload-file=${CMAKE_BINARY_DIR}/generated@/generated"
+  "--exclude-file=*.py" "--exclude-file=*bgm_*" "--exclude-file=*.generated"
   "--pre-js=${CMAKE_SOURCE_DIR}/src/app/web/pre.js")
 set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/pre.js
                                                           ${CMAKE_SOURCE_DIR}/src/app/web/index.html)
