@@ -119,7 +119,7 @@ if [ "$mode" = "--test" ]; then
   cmake --build --preset default --target plateful -j "$jobs"
   reference="$root/build/web/test"
   rm -rf "$reference" && mkdir -p "$reference"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/default/plateful --size 540x960 --frames 90 \
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/default/plateful --size 540x960 --frames 90 --consent obtained \
     --data-dir "$reference/native-data" --screenshot "$reference/native-main.png" >/dev/null
   PLATEFUL_NODE_MODULES="$node_dir/node_modules" node tests/web/page_test.mjs --site "$site" --reference "$reference/native-main.png" \
     --out "$reference" --play
