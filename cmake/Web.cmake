@@ -43,15 +43,25 @@ target_compile_definitions(plateful_core PUBLIC PLATEFUL_VERSION="${PROJECT_VERS
                                                 PLATEFUL_GENERATED_ASSETS="/generated")
 
 # The sounds, made by our own generator into the build tree as the desktop build makes them. The two
-# music loops are left out of the download for now: as WAV they alone would be twice the download budget.
+# music loops ship as Ogg Vorbis (about a fifteenth of their WAV size; the clip lookup takes .ogg where
+# no .wav is packed); the short effects stay WAV, which compresses well and needs no decoding.
 find_program(PLATEFUL_PYTHON3 python3 REQUIRED)
+find_program(PLATEFUL_SOX sox REQUIRED)
+set(PLATEFUL_MUSIC_QUALITY 3 CACHE STRING "Vorbis quality (0-10) of the web build's music loops")
 set(PLATEFUL_SOUND_DIR ${CMAKE_BINARY_DIR}/generated/Sound)
+set(PLATEFUL_MUSIC_LOOPS bgm_main bgm_level)
+set(PLATEFUL_ENCODE_MUSIC)
+foreach(loop IN LISTS PLATEFUL_MUSIC_LOOPS)
+  list(APPEND PLATEFUL_ENCODE_MUSIC COMMAND ${PLATEFUL_SOX} ${PLATEFUL_SOUND_DIR}/${loop}.wav
+       -C ${PLATEFUL_MUSIC_QUALITY} ${PLATEFUL_SOUND_DIR}/${loop}.ogg)
+endforeach()
 add_custom_command(
   OUTPUT ${PLATEFUL_SOUND_DIR}/.generated
   COMMAND ${PLATEFUL_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py ${PLATEFUL_SOUND_DIR}
+  ${PLATEFUL_ENCODE_MUSIC}
   COMMAND ${CMAKE_COMMAND} -E touch ${PLATEFUL_SOUND_DIR}/.generated
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py
-  COMMENT "Generating the game's sounds"
+  COMMENT "Generating the game's sounds (music loops as Ogg Vorbis)"
   VERBATIM)
 add_custom_target(plateful_sounds DEPENDS ${PLATEFUL_SOUND_DIR}/.generated)
 
@@ -68,7 +78,7 @@ target_link_options(plateful PRIVATE
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${PLATEFUL_WEB_STAGE}/fonts@/fonts"
   "--preload-file=${CMAKE_BINARY_DIR}/generated@/generated"
-  "--exclude-file=*.py" "--exclude-file=*bgm_*" "--exclude-file=*.generated"
+  "--exclude-file=*.py" "--exclude-file=*/bgm_*.wav" "--exclude-file=*.generated"
   "--pre-js=${CMAKE_SOURCE_DIR}/src/app/web/pre.js")
 set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/pre.js
                                                           ${CMAKE_SOURCE_DIR}/src/app/web/index.html)

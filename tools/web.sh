@@ -3,7 +3,7 @@
 # Usage: tools/web.sh            build
 #        tools/web.sh --serve    build, then serve the site on localhost (prints the address)
 #        tools/web.sh --test     build, then run the page test in headless Chromium
-# Installs what it needs when missing: Debian's emscripten, chromium, nodejs, npm, fonttools and tcl,
+# Installs what it needs when missing: Debian's emscripten, chromium, nodejs, npm, fonttools, tcl and sox,
 # and playwright-core from npm into build/web-deps/node/. Everything it makes stays under build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ case "$mode" in
 esac
 
 bash tools/deps.sh
-WEB_PACKAGES=(emscripten nodejs npm chromium python3-fonttools tcl dpkg-dev xz-utils)
+WEB_PACKAGES=(emscripten nodejs npm chromium python3-fonttools tcl dpkg-dev xz-utils sox)
 missing=()
 for package in "${WEB_PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -74,8 +74,10 @@ SOURCES
   rm -rf "$apt_dir/tree"
 fi
 
-# Fonts: the emoji atlas drawn by the desktop build's font code, and DejaVu cut down to the characters
-# the game's texts use plus Latin, Greek and Cyrillic for players' names.
+# Fonts: the emoji atlas drawn by the desktop build's font code, DejaVu cut down to the characters the
+# game's texts use plus Latin, Greek and Cyrillic for players' names, and the desktop's stand-ins for
+# the scripts DejaVu lacks (Noto Sans CJK, face 0 of its collection, and Loma) cut down to the texts'
+# characters alone.
 stage="$deps/stage/fonts"
 echo "plateful: drawing the emoji atlas (native build of plateful-webglyphs)"
 cmake --preset default >/dev/null
@@ -95,13 +97,30 @@ for face in DejaVuSans DejaVuSans-Bold; do
     mv "$stage/$face.ttf.new" "$stage/$face.ttf"
   fi
 done
+subset_stand_in() {  # source file, output name in the stage
+  if [ ! -f "$stage/$2" ] || [ "$glyphs/glyphs.txt" -nt "$stage/$2" ]; then
+    /usr/bin/python3 -m fontTools.subset "$1" --font-number=0 --text-file="$glyphs/glyphs.txt" \
+      --layout-features='' --no-hinting --desubroutinize --drop-tables+=FFTM \
+      --output-file="$stage/$2.new"
+    mv "$stage/$2.new" "$stage/$2"
+  fi
+}
+for weight in Regular Bold; do
+  subset_stand_in "/usr/share/fonts/opentype/noto/NotoSansCJK-$weight.ttc" "NotoSansCJK-$weight.otf"
+done
+subset_stand_in /usr/share/fonts/truetype/tlwg/Loma.ttf Loma.ttf
+subset_stand_in /usr/share/fonts/truetype/tlwg/Loma-Bold.ttf Loma-Bold.ttf
 
 echo "plateful: building the browser version (preset web, build/web)"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 site="$root/build/web/site"
-echo "plateful: site ready in build/web/site ($(du -sh "$site" | cut -f1); $(cat "$site"/plateful.{js,wasm,data} "$site"/index.html | gzip -9 | wc -c) bytes gzipped)"
+sizes=""
+for file in index.html plateful.js plateful.wasm plateful.data; do
+  sizes+=" $file $(gzip -9 < "$site/$file" | wc -c),"
+done
+echo "plateful: site ready in build/web/site ($(du -sh "$site" | cut -f1); $(cat "$site"/plateful.{js,wasm,data} "$site"/index.html | gzip -9 | wc -c) bytes gzipped:${sizes%,})"
 
 if [ "$mode" = "--serve" ]; then
   port="${PLATEFUL_PORT:-8080}"
@@ -121,6 +140,13 @@ if [ "$mode" = "--test" ]; then
   rm -rf "$reference" && mkdir -p "$reference"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/default/plateful --size 540x960 --frames 90 --consent obtained \
     --data-dir "$reference/native-data" --screenshot "$reference/native-main.png" >/dev/null
+  # The same first start in the languages whose texts need the stand-in fonts.
+  mkdir -p "$reference/languages"
+  for locale in zh-CN ja-JP ko-KR th-TH; do
+    env -u LC_ALL -u LC_MESSAGES LANG="${locale/-/_}.UTF-8" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+      build/default/plateful --size 540x960 --frames 90 --consent obtained --data-dir "$reference/native-data-$locale" \
+      --screenshot "$reference/languages/native-main-$locale.png" >/dev/null
+  done
   PLATEFUL_NODE_MODULES="$node_dir/node_modules" node tests/web/page_test.mjs --site "$site" --reference "$reference/native-main.png" \
-    --out "$reference" --play
+    --out "$reference" --play --languages "$reference/languages"
 fi

@@ -2,10 +2,13 @@
 //   the page loads and shows the main screen, which matches the desktop build's picture of it;
 //   a tap on Start opens the level window, and a drag moves a fruit on the board;
 //   hiding the page stores the save, and after a reload the progress and leaderboard files are there
-//   and the first-launch event was not sent again.
+//   and the first-launch event was not sent again;
+//   sound comes out of the page's Web Audio graph: the music after the first tap, an effect on a drag.
 // Usage: PLATEFUL_NODE_MODULES=DIR node tests/web/page_test.mjs --site build/web/site --reference native-main.png --out DIR
 //        [--fps]  also measures frames per second on the main screen and while the bot plays
 //        [--play] also wins the first level by touch, reloads, and checks the win was kept
+//        [--languages DIR] also opens the page with the browser set to each language DIR holds a
+//                 native-main-<language>.png of (zh-CN, ja-JP, ...) and compares its main screen
 // Prints one line per check and "N passed, N failed" at the end; exits non-zero on any failure.
 import fs from 'node:fs';
 import http from 'node:http';
@@ -28,6 +31,7 @@ const reference = option('--reference', '');
 const out = path.resolve(option('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'plateful-page-'))));
 const measureFps = args.includes('--fps');
 const playLevel = args.includes('--play');
+const languageReferences = option('--languages', '');
 fs.mkdirSync(out, { recursive: true });
 
 let passed = 0;
@@ -69,6 +73,7 @@ const context = await chromium.launchPersistentContext(userData, {
   deviceScaleFactor: 1,
   hasTouch: true,
 });
+await context.addInitScript({ path: new URL('./sound_tap.js', import.meta.url).pathname });
 const page = context.pages()[0] || await context.newPage();
 const logs = [];
 page.on('console', (message) => logs.push(message.text()));
@@ -174,7 +179,9 @@ try {
   // 1. The page loads and the main screen shows.
   const first = await load(address);
   check(first.ready, 'the page loads to an interactive main screen', `${first.ms} ms`);
+  await takeSound();
   check(await startOverlay(), '"Tap to start" goes away on a tap');
+  await checkSound('music', 'the music plays after the first tap');
   await sleep(2000);
   const mainShot = path.join(out, 'web-main.png');
   await page.locator('#canvas').screenshot({ path: mainShot });
@@ -208,9 +215,11 @@ try {
     await sleep(2500);  // the level-start animation
     state = await probe();
     const fruit = state.plates[1][0].fruit;
+    await takeSound();
     await drag(await css(state.plates[1][0].at), await css(state.plates[0][3].at));
     const moved = await waitFor('fruit moved', (s) => s.plates[1][0].fruit !== fruit || s.plates[0][3].fruit === fruit, 4000);
     check(moved !== null, 'a drag moves a fruit from one plate to another');
+    await checkSound('effects', 'the drag plays its sound effect');
     await page.locator('#canvas').screenshot({ path: path.join(out, 'web-level.png') });
     if (measureFps) {
       const rate = await fps(5);
@@ -244,6 +253,59 @@ try {
   }
 } catch (error) {
   check(false, 'the page test ran to its end', String(error && error.stack || error));
+}
+
+// Sound: the loudest sample each tap of sound_tap.js saw since the last call; checkSound waits for the
+// named tap (music, effects) and the output as a whole to carry more than silence.
+function takeSound() {
+  return page.evaluate(() => window.platefulSound.take());
+}
+async function checkSound(tap, what, ms = 3000) {
+  const end = Date.now() + ms;
+  const loudest = { output: 0, music: 0, effects: 0, longestFrameMs: 0 };
+  let seen = null;
+  while (Date.now() < end && !(loudest[tap] > 0.01 && loudest.output > 0.01)) {
+    await sleep(100);
+    seen = await takeSound();
+    for (const name of Object.keys(loudest)) loudest[name] = Math.max(loudest[name], seen[name]);
+  }
+  return check(loudest[tap] > 0.01 && loudest.output > 0.01, what,
+               `peak ${loudest[tap].toFixed(3)} at the ${tap}, ${loudest.output.toFixed(3)} at the output; ` +
+               `${seen ? seen.running : 0} of ${seen ? seen.contexts : 0} audio contexts running; ` +
+               `longest frame ${loudest.longestFrameMs.toFixed(0)} ms`);
+}
+
+// The main screen with the browser set to another language, next to the desktop build's picture in
+// it: texts in the scripts DejaVu lacks (Chinese, Japanese, Korean, Thai) are drawn with the stand-in
+// fonts rather than shown in English. Each language starts a fresh profile, as a new player would.
+async function checkLanguages(browser) {
+  const pictures = fs.readdirSync(languageReferences).filter((name) => /^native-main-.+\.png$/.test(name));
+  for (const name of pictures.sort()) {
+    const locale = name.slice('native-main-'.length, -'.png'.length);
+    const other = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1,
+                                             hasTouch: true, locale });
+    const tab = await other.newPage();
+    const lines = [];
+    tab.on('console', (message) => lines.push(message.text()));
+    await tab.goto(address);
+    const ready = await tab.waitForFunction(() => window.platefulReadyMs !== undefined, null, { timeout: 30000 })
+      .then(() => true, () => false);
+    if (ready) {
+      await tab.touchscreen.tap(270, 480);
+      await tab.waitForFunction(() => window.platefulStarted === true, null, { timeout: 5000 }).catch(() => {});
+      await sleep(2000);
+    }
+    const shot = path.join(out, `web-main-${locale}.png`);
+    await tab.locator('#canvas').screenshot({ path: shot });
+    const difference = comparePictures(PNG.sync.read(fs.readFileSync(shot)),
+                                       PNG.sync.read(fs.readFileSync(path.join(languageReferences, name))));
+    const missing = lines.filter((line) => line.includes('fonts:'));
+    check(ready && difference.fraction < 0.04 && missing.length === 0,
+          `the main screen in ${locale} matches the desktop picture in it`,
+          `${(difference.fraction * 100).toFixed(2)}% of pixels differ${missing.length ? '; ' + missing[0] : ''}`);
+    fs.writeFileSync(path.join(out, `console-${locale}.log`), lines.join('\n') + '\n');
+    await other.close();
+  }
 }
 
 // Wins the level the game offers, by touch: the guided first drags as the guide asks, then the drags
@@ -314,6 +376,16 @@ async function playFirstLevel() {
 
 fs.writeFileSync(path.join(out, 'console.log'), logs.join('\n') + '\n');
 await context.close();
+if (languageReferences) {
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                          headless: true, args: flags });
+  try {
+    await checkLanguages(browser);
+  } catch (error) {
+    check(false, 'the language pages ran to their end', String(error && error.stack || error));
+  }
+  await browser.close();
+}
 server.close();
 fs.rmSync(userData, { recursive: true, force: true });
 console.log(`${passed} passed, ${failed} failed`);

@@ -1,7 +1,7 @@
 // AudioOutput through OpenAL: the browser build's sound (emscripten's OpenAL plays through Web Audio).
-// WAV files (8 or 16-bit PCM) are read here and Ogg Vorbis files are decoded with stb_vorbis, each once,
-// into a buffer kept until the device closes. Music is one looping source; effects take the first idle
-// one of kVoices sources.
+// WAV files (8 or 16-bit PCM) are read here and Ogg Vorbis files (the browser build's music loops) are
+// decoded with stb_vorbis, each once, on its first play, into a buffer kept until the device closes. Music is
+// one looping source; effects take the first idle one of kVoices sources.
 #include "platform/audio/AudioOutput.hpp"
 
 #include <AL/al.h>
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -207,6 +208,7 @@ private:
                                          std::istreambuf_iterator<char>());
         Pcm pcm;
         std::string why = "cannot be read";
+        const auto started = std::chrono::steady_clock::now();
         bool decoded = !bytes.empty() && (clip.format == AudioFormat::Ogg ? DecodeOgg(bytes, pcm, why)
                                                                           : DecodeWav(bytes, pcm, why));
         if (decoded) {
@@ -221,6 +223,12 @@ private:
         }
         if (buffer == 0) {
             Log::Warning("audio: '{0}' cannot be decoded ({1})", clip.path, why);
+        } else if (clip.format == AudioFormat::Ogg) {
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+            Log::Info(
+                "audio: '{0}' decoded, {1:.1f} s of sound in {2:.0f} ms", clip.path,
+                static_cast<double>(pcm.bytes.size()) / (pcm.format == AL_FORMAT_MONO16 ? 2 : 4) / pcm.rate,
+                took.count());
         }
         m_buffers.emplace(file, buffer);  // a failure is remembered too, so it is logged once
         return buffer;

@@ -391,12 +391,6 @@ Bitmap PaintShapeSprite(const Sprite& sprite, int w, int h, float scale) {
     return bitmap;
 }
 
-Bitmap PaintSoftDisc(int w, glm::vec4 colour) {
-    Bitmap bitmap(w, w);
-    PaintSoftBlob(bitmap, colour);
-    return bitmap;
-}
-
 Bitmap PaintGlyphFallback(std::string_view text, int w, int h) {
     static const char* const kColours[] = {"#E8615A", "#F2C14E", "#7CC46F", "#4FA3E0", "#B57BE0", "#F29A4E"};
     size_t hash = std::hash<std::string_view>()(text);

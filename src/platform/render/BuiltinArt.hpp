@@ -20,9 +20,6 @@ struct Sprite;
 // rounded rect, circle, each with its vertical gradient). Glyph sprites are not handled here.
 [[nodiscard]] Bitmap PaintShapeSprite(const Sprite& sprite, int w, int h, float scale);
 
-// A w x w disc of colour whose alpha falls smoothly from the middle to nothing at the rim.
-[[nodiscard]] Bitmap PaintSoftDisc(int w, glm::vec4 colour);
-
 // The painting used when a glyph cannot be drawn (no font): a rounded tile in a colour picked from the
 // text, so different fruits still differ.
 [[nodiscard]] Bitmap PaintGlyphFallback(std::string_view text, int w, int h);

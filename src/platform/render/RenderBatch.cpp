@@ -39,15 +39,29 @@ void RenderBatch::Clear() {
     m_clip = kNoClip;
 }
 
-RenderBatch::Command& RenderBatch::Open(GLuint texture) {
+RenderBatch::Command& RenderBatch::Open(GLuint texture, size_t first) {
     if (m_commands.empty() || m_commands.back().texture != texture || m_commands.back().clip != m_clip) {
-        m_commands.push_back({texture, m_clip, static_cast<uint32_t>(m_indices.size()), 0});
+        m_commands.push_back({texture, m_clip, static_cast<uint32_t>(first), 0});
     }
     return m_commands.back();
 }
 
+namespace {
+
+// Premultiplied colour: a vertex of alpha 0 is all zero, and a triangle of three such vertices adds nothing
+// to the picture (however its texture looks), so it is not drawn at all: a software rasteriser would blend
+// every one of its pixels (an invisible full-screen touch blocker costs as much as a visible picture).
+bool Invisible(const BatchVertex& vertex) {
+    return (vertex.color >> 24) == 0;
+}
+
+}  // namespace
+
 void RenderBatch::AddQuad(GLuint texture, const BatchVertex (&corners)[4]) {
-    Command& command = Open(texture);
+    if (Invisible(corners[0]) && Invisible(corners[1]) && Invisible(corners[2]) && Invisible(corners[3])) {
+        return;
+    }
+    Command& command = Open(texture, m_indices.size());
     auto base = static_cast<uint32_t>(m_vertices.size());
     m_vertices.insert(m_vertices.end(), corners, corners + 4);
     m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -59,13 +73,21 @@ void RenderBatch::AddTriangles(GLuint texture, const BatchVertex* vertices, size
     if (vertexCount == 0 || indexCount == 0) {
         return;
     }
-    Command& command = Open(texture);
     auto base = static_cast<uint32_t>(m_vertices.size());
-    m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
-    for (size_t i = 0; i < indexCount; ++i) {
-        m_indices.push_back(base + indices[i]);
+    size_t first = m_indices.size();
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        const uint32_t* triangle = indices + i;
+        if (Invisible(vertices[triangle[0]]) && Invisible(vertices[triangle[1]]) &&
+            Invisible(vertices[triangle[2]])) {
+            continue;
+        }
+        m_indices.insert(m_indices.end(), {base + triangle[0], base + triangle[1], base + triangle[2]});
     }
-    command.count += static_cast<uint32_t>(indexCount);
+    if (m_indices.size() == first) {
+        return;
+    }
+    m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+    Open(texture, first).count += static_cast<uint32_t>(m_indices.size() - first);
 }
 
 int RenderBatch::Draw() {

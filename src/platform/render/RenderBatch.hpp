@@ -51,7 +51,8 @@ private:
         uint32_t first;
         uint32_t count;
     };
-    Command& Open(GLuint texture);
+    // The command that the indices from first on join: the last one, or a new one at a new texture or clip.
+    Command& Open(GLuint texture, size_t first);
 
     std::vector<BatchVertex> m_vertices;
     std::vector<uint32_t> m_indices;

@@ -82,7 +82,8 @@ bool Renderer::Impl::Init() {
     std::string_view header = shaders::Header(gles);
     meshProgram = gl::BuildProgram(header, shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
     spriteProgram = gl::BuildProgram(header, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite");
-    if (meshProgram.Get() == 0 || spriteProgram.Get() == 0) {
+    shadowProgram = gl::BuildProgram(header, shaders::kSpriteVertex, shaders::kShadowFragment, "shadow");
+    if (meshProgram.Get() == 0 || spriteProgram.Get() == 0 || shadowProgram.Get() == 0) {
         return false;
     }
     GLuint program = meshProgram.Get();
@@ -94,6 +95,7 @@ bool Renderer::Impl::Init() {
     instanceBuffers[1] = gl::MakeBuffer();
     spriteViewProjection = glGetUniformLocation(spriteProgram.Get(), "uViewProjection");
     spriteTexture = glGetUniformLocation(spriteProgram.Get(), "uTexture");
+    shadowViewProjection = glGetUniformLocation(shadowProgram.Get(), "uViewProjection");
 
     int painted = sprites.Preload(Resources::Root(), Resources::Root() / "Atlas");
     Log::Info("renderer: {0} ({1}), {2} sprites painted into {3} atlas page(s)",
@@ -294,7 +296,8 @@ void Renderer::Impl::Frame(glm::ivec2 drawable) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    UseSpriteProgram(view.viewProjection);
+    glUseProgram(shadowProgram.Get());
+    glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     stats.drawCalls += shadows.Draw();

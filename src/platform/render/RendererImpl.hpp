@@ -93,6 +93,8 @@ struct Renderer::Impl {
 
     gl::Program meshProgram;
     gl::Program spriteProgram;
+    gl::Program shadowProgram;
+    GLint shadowViewProjection = -1;
     MeshUniforms meshUniforms{};
     GLint spriteViewProjection = -1;
     GLint spriteTexture = -1;
@@ -101,7 +103,6 @@ struct Renderer::Impl {
     GlyphAtlas glyphs;
     std::vector<gl::Texture> spriteTextures;
     std::vector<gl::Texture> glyphTextures;
-    const AtlasRegion* shadowRegion = nullptr;
 
     std::vector<GpuMesh> meshes;
     std::vector<SortItem> sortItems;

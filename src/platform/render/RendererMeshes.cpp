@@ -230,11 +230,6 @@ float ShadowPlane(const BlobShadow& shadow, const Transform& transform, float fl
 
 void Renderer::Impl::GatherShadows() {
     shadows.Clear();
-    if (shadowRegion == nullptr) {
-        shadowRegion = &sprites.SoftDisc();
-    }
-    GLuint texture = SpriteTexture(shadowRegion->page);
-    glm::vec4 uv = shadowRegion->uv;
     // A blob of footprint width x depth (world units), turned with the object about the vertical.
     auto add = [&](const Transform& transform, const BlobShadow& shadow, glm::vec2 footprint) {
         glm::vec3 position = transform.Position();
@@ -260,12 +255,10 @@ void Renderer::Impl::GatherShadows() {
         for (size_t k = 0; k < 8; ++k) {
             const glm::vec2 corner = kOctagon[k];
             const glm::vec2 p = centre + hx * corner.x + hz * corner.y;
-            octagon[k] = {glm::vec3(p.x, y, p.y),
-                          {uv.x + (uv.z - uv.x) * (corner.x + 1.0f) * 0.5f,
-                           uv.y + (uv.w - uv.y) * (corner.y + 1.0f) * 0.5f},
-                          colour};
+            octagon[k] = {glm::vec3(p.x, y, p.y), corner, colour};
         }
-        shadows.AddTriangles(texture, octagon, 8, kOctagonFan.data(), kOctagonFan.size());
+        // The shadow program draws the disc from the uv: no texture.
+        shadows.AddTriangles(0, octagon, 8, kOctagonFan.data(), kOctagonFan.size());
     };
     for (const MeshRenderer* renderer : MeshRenderer::Live()) {
         if (!renderer->shadow.enabled) {

@@ -90,4 +90,16 @@ void main() {
 }
 )";
 
+// A soft disc fading out smoothly from its centre to its rim, worked out per pixel: a few arithmetic
+// operations cost Mesa's software rasteriser less than a filtered texture read.
+const std::string_view kShadowFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float a = clamp(1.0 - length(vUv), 0.0, 1.0);
+    fragColor = vColor * (a * a * (3.0 - 2.0 * a));
+}
+)";
+
 }  // namespace platform::shaders

@@ -16,5 +16,8 @@ extern const std::string_view kMeshFragment;
 // (premultiplied, normalised bytes). The texture is premultiplied too.
 extern const std::string_view kSpriteVertex;
 extern const std::string_view kSpriteFragment;
+// Blob shadows, drawn with the sprite vertex shader: uv is the point's place on the disc (-1..1 on both
+// axes, the rim at length 1), the colour the shadow's premultiplied black.
+extern const std::string_view kShadowFragment;
 
 }  // namespace platform::shaders

@@ -26,7 +26,6 @@ SpriteAtlas::SpriteAtlas() : m_pages(kPageSize, kPadding) {
     // Sample the middle only, so filtering never sees the padding.
     glm::vec2 middle((m_white.uv.x + m_white.uv.z) * 0.5f, (m_white.uv.y + m_white.uv.w) * 0.5f);
     m_white.uv = {middle, middle};
-    m_softDisc = m_pages.Add(PaintSoftDisc(64, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)));
 }
 
 Bitmap SpriteAtlas::PaintGlyph(std::string_view text, std::string_view name, int w, int h, glm::vec4 tint) {

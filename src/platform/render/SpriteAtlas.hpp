@@ -28,8 +28,6 @@ public:
 
     // A plain white patch: untextured quads (plain-colour images, gradients by vertex colour) use it.
     [[nodiscard]] const AtlasRegion& White() const { return m_white; }
-    // A soft black disc fading to nothing at its rim: blob shadows.
-    [[nodiscard]] const AtlasRegion& SoftDisc() const { return m_softDisc; }
     // The sprite's region, painted on first use at its native size (reference pixels, 1:1). Never fails:
     // a glyph no font can draw becomes a coloured tile (logged once per glyph).
     const AtlasRegion& Get(const Sprite& sprite);
@@ -50,7 +48,6 @@ private:
 
     AtlasPages m_pages;
     AtlasRegion m_white;
-    AtlasRegion m_softDisc;
     std::unordered_map<const Sprite*, Entry> m_sprites;
     std::unordered_map<std::string, AtlasRegion> m_glyphs;
     std::unordered_set<std::string> m_fallbacksLogged;

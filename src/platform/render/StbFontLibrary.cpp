@@ -1,8 +1,10 @@
-// FontLibrary of the browser build: DejaVu Sans regular and bold through stb_truetype, and the emoji
-// from the atlas the desktop build draws from the colour-emoji font (tools/webglyphs): emoji.png holds
-// every emoji picture the game's texts use at kEmojiSize, emoji.json where each one is and its metrics.
-// Metrics follow the desktop's: the em is the pixel size, and ascent, descent and line skip are the
-// font's own rounded up, as SDL_ttf reports them.
+// FontLibrary of the browser build: DejaVu Sans regular and bold through stb_truetype, with Noto Sans CJK
+// and Loma standing in for them glyph by glyph where DejaVu has no glyph (tools/web.sh cuts all of them
+// down to the characters the game's texts use), and the emoji from the atlas the desktop build draws
+// from the colour-emoji font (tools/webglyphs): emoji.png holds every emoji picture the game's texts use
+// at kEmojiSize, emoji.json where each one is and its metrics. Metrics follow the desktop's: the em is
+// the pixel size, and ascent, descent and line skip are the font's own rounded up, as SDL_ttf reports
+// them.
 #include "platform/render/FontLibrary.hpp"
 
 #include <nlohmann/json.hpp>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <string>
@@ -29,7 +32,17 @@
 namespace platform {
 namespace {
 
-constexpr int kTextFaces = 2;
+// Every face but the emoji one, in FontFace's order with Emoji left out.
+constexpr int kTextFaces = 6;
+
+int TextIndex(FontFace face) {
+    int index = static_cast<int>(face);
+    return index > static_cast<int>(FontFace::Emoji) ? index - 1 : index;
+}
+
+bool IsTextFace(FontFace face) {
+    return face == FontFace::Regular || face == FontFace::Bold;
+}
 
 std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -41,6 +54,7 @@ std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path&
 
 struct TextFace {
     std::filesystem::path file;
+    bool standIn = false;  // a face only drawn where the text face lacks a glyph
     bool tried = false;
     bool ok = false;
     std::vector<unsigned char> bytes;
@@ -52,15 +66,16 @@ struct TextFace {
             return ok;
         }
         tried = true;
+        const char* instead = standIn ? "texts in its script show in English" : "drawing shapes instead";
         std::optional<std::vector<unsigned char>> read = ReadBytes(file);
         if (!read) {
-            Log::Warning("fonts: '{0}' cannot be opened; drawing shapes instead", file.string());
+            Log::Warning("fonts: '{0}' cannot be opened; {1}", file.string(), instead);
             return false;
         }
         bytes = std::move(*read);
-        if (stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)) == 0) {
-            Log::Warning("fonts: '{0}' is not a font this build can read; drawing shapes instead",
-                         file.string());
+        const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+        if (offset < 0 || stbtt_InitFont(&info, bytes.data(), offset) == 0) {
+            Log::Warning("fonts: '{0}' is not a font this build can read; {1}", file.string(), instead);
             return false;
         }
         stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
@@ -69,6 +84,9 @@ struct TextFace {
     }
     [[nodiscard]] float Scale(int size) const {
         return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(size));
+    }
+    [[nodiscard]] bool Has(char32_t codepoint) const {
+        return stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint)) != 0;
     }
 };
 
@@ -174,9 +192,11 @@ struct EmojiAtlas {
 struct FontLibrary::Impl {
     TextFace text[kTextFaces];
     EmojiAtlas emoji;
+    // Per text face (regular, bold): the face each code point it lacks is drawn with.
+    std::map<char32_t, FontFace> standIns[2];
 
     TextFace* Text(FontFace face) {
-        TextFace& chosen = text[face == FontFace::Bold ? 1 : 0];
+        TextFace& chosen = text[TextIndex(face)];
         return chosen.Load() ? &chosen : nullptr;
     }
     EmojiAtlas* Emoji() { return emoji.Load() ? &emoji : nullptr; }
@@ -188,8 +208,12 @@ FontLibrary& FontLibrary::Instance() {
 }
 
 FontLibrary::FontLibrary() : m_impl(std::make_unique<Impl>()) {
-    m_impl->text[0].file = DefaultFontFile(FontFace::Regular);
-    m_impl->text[1].file = DefaultFontFile(FontFace::Bold);
+    for (FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Cjk, FontFace::CjkBold, FontFace::Thai,
+                          FontFace::ThaiBold}) {
+        TextFace& text = m_impl->text[TextIndex(face)];
+        text.file = DefaultFontFile(face);
+        text.standIn = !IsTextFace(face);
+    }
     m_impl->emoji.file = DefaultFontFile(FontFace::Emoji);
 }
 
@@ -203,30 +227,63 @@ std::filesystem::path FontLibrary::DefaultFontFile(FontFace face) {
             return "/fonts/DejaVuSans-Bold.ttf";
         case FontFace::Emoji:
             return "/fonts/emoji.json";
-        // The browser ships no fonts for these scripts yet: such texts show in English.
+        // Cut from the desktop's Noto Sans CJK (face 0 of the collection) and Loma by tools/web.sh.
         case FontFace::Cjk:
+            return "/fonts/NotoSansCJK-Regular.otf";
         case FontFace::CjkBold:
+            return "/fonts/NotoSansCJK-Bold.otf";
         case FontFace::Thai:
+            return "/fonts/Loma.ttf";
         case FontFace::ThaiBold:
-            return {};
+            return "/fonts/Loma-Bold.ttf";
     }
     return {};
 }
 
 FontFace FontLibrary::FaceFor(FontFace face, char32_t codepoint) {
-    (void)codepoint;
-    return face;
+    auto has = [this](FontFace candidate, char32_t c) {
+        if (candidate == FontFace::Emoji) {
+            EmojiAtlas* atlas = m_impl->Emoji();
+            return atlas != nullptr && atlas->Find(c) != nullptr;
+        }
+        TextFace* font = m_impl->Text(candidate);
+        return font != nullptr && font->Has(c);
+    };
+    if (!IsTextFace(face) || codepoint < 0x80 || has(face, codepoint)) {
+        return face;
+    }
+    // Only code points the face lacks are looked up further, and each answer is remembered.
+    auto& known = m_impl->standIns[face == FontFace::Bold ? 1 : 0];
+    if (auto found = known.find(codepoint); found != known.end()) {
+        return found->second;
+    }
+    const bool bold = face == FontFace::Bold;
+    FontFace chosen = face;
+    if (!has(FontFace::Emoji, codepoint)) {
+        for (FontFace standIn :
+             {bold ? FontFace::CjkBold : FontFace::Cjk, bold ? FontFace::ThaiBold : FontFace::Thai}) {
+            if (has(standIn, codepoint)) {
+                chosen = standIn;
+                break;
+            }
+        }
+    }
+    known.emplace(codepoint, chosen);
+    return chosen;
 }
 
 void FontLibrary::SetFontFile(FontFace face, std::filesystem::path file) {
+    m_impl->standIns[0].clear();
+    m_impl->standIns[1].clear();
     if (face == FontFace::Emoji) {
         m_impl->emoji = EmojiAtlas();
         m_impl->emoji.file = std::move(file);
         return;
     }
-    TextFace& chosen = m_impl->text[face == FontFace::Bold ? 1 : 0];
+    TextFace& chosen = m_impl->text[TextIndex(face)];
     chosen = TextFace();
     chosen.file = std::move(file);
+    chosen.standIn = !IsTextFace(face);
 }
 
 bool FontLibrary::Available(FontFace face) {
@@ -238,8 +295,8 @@ bool FontLibrary::HasGlyph(FontFace face, char32_t codepoint) {
         EmojiAtlas* atlas = m_impl->Emoji();
         return atlas != nullptr && atlas->Find(codepoint) != nullptr;
     }
-    TextFace* font = m_impl->Text(face);
-    return font != nullptr && stbtt_FindGlyphIndex(&font->info, static_cast<int>(codepoint)) != 0;
+    TextFace* font = m_impl->Text(FaceFor(face, codepoint));
+    return font != nullptr && font->Has(codepoint);
 }
 
 float FontLibrary::Ascent(FontFace face, int size) {
@@ -271,7 +328,7 @@ float FontLibrary::Advance(FontFace face, int size, char32_t codepoint) {
         return entry != nullptr ? entry->advance * static_cast<float>(size) / static_cast<float>(kEmojiSize)
                                 : 0.0f;
     }
-    TextFace* font = m_impl->Text(face);
+    TextFace* font = m_impl->Text(FaceFor(face, codepoint));
     if (font == nullptr) {
         return 0.0f;
     }
@@ -281,6 +338,9 @@ float FontLibrary::Advance(FontFace face, int size, char32_t codepoint) {
 }
 
 float FontLibrary::Kerning(FontFace face, int size, char32_t left, char32_t right) {
+    if (face != FontFace::Emoji && (FaceFor(face, left) != face || FaceFor(face, right) != face)) {
+        return 0.0f;  // no kerning across two fonts
+    }
     TextFace* font = face == FontFace::Emoji ? nullptr : m_impl->Text(face);
     if (font == nullptr) {
         return 0.0f;
@@ -291,7 +351,7 @@ float FontLibrary::Kerning(FontFace face, int size, char32_t left, char32_t righ
 
 bool FontLibrary::RenderGlyph(FontFace face, int size, char32_t codepoint, GlyphImage& out) {
     out = GlyphImage();
-    TextFace* font = face == FontFace::Emoji ? nullptr : m_impl->Text(face);
+    TextFace* font = face == FontFace::Emoji ? nullptr : m_impl->Text(FaceFor(face, codepoint));
     if (font == nullptr) {
         return false;
     }
