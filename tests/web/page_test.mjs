@@ -220,6 +220,9 @@ try {
     const moved = await waitFor('fruit moved', (s) => s.plates[1][0].fruit !== fruit || s.plates[0][3].fruit === fruit, 4000);
     check(moved !== null, 'a drag moves a fruit from one plate to another');
     await checkSound('effects', 'the drag plays its sound effect');
+    await sleep(2000);  // past the seconds decoded when the level's music began
+    await takeSound();
+    await checkSound('music', 'the level music plays on, streamed');
     await page.locator('#canvas').screenshot({ path: path.join(out, 'web-level.png') });
     if (measureFps) {
       const rate = await fps(5);
