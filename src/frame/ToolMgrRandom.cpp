@@ -101,26 +101,76 @@ bool ToolMgr::CheckFruits(const std::vector<int>& platefruit) {
     return CheckFruits(platefruit, {});
 }
 
+namespace {
+
+// The count of every fruit type 0..62 modulo 4, as two bit planes: bit t + 1 of low and high are the low
+// and high bit of type t's count (bit 0 takes the empty slots, -1). Adding a fruit and merging two
+// tallies are a few bit operations, with no table in memory whose increments would wait on each other.
+struct FoursTally {
+    uint64_t low = 0;
+    uint64_t high = 0;
+
+    void Add(uint32_t plane) {
+        const uint64_t bit = uint64_t{1} << (plane & 63u);
+        high ^= low & bit;
+        low ^= bit;
+    }
+    void Merge(const FoursTally& other) {
+        high ^= other.high ^ (low & other.low);
+        low ^= other.low;
+    }
+    bool InFours() const { return ((low | high) & ~uint64_t{1}) == 0; }
+};
+
+// Adds the fruits to tally; false when some entry is outside -1..62, which the planes cannot hold (the
+// tally is then of no use).
+bool TallyFours(const std::vector<int>& fruits, FoursTally& tally) {
+    // Four tallies for neighbouring entries, so consecutive additions do not wait on each other.
+    FoursTally a, b, c, d;
+    uint32_t planes = 0;
+    auto plane = [&planes](int fruit) {
+        const uint32_t p = static_cast<uint32_t>(fruit) + 1u;
+        planes |= p;
+        return p;
+    };
+    const int* at = fruits.data();
+    const int* end = at + fruits.size();
+    for (; end - at >= 4; at += 4) {
+        a.Add(plane(at[0]));
+        b.Add(plane(at[1]));
+        c.Add(plane(at[2]));
+        d.Add(plane(at[3]));
+    }
+    for (; at != end; ++at) {
+        a.Add(plane(*at));
+    }
+    a.Merge(b);
+    c.Merge(d);
+    a.Merge(c);
+    tally.Merge(a);
+    return (planes & ~63u) == 0;
+}
+
+}  // namespace
+
 bool ToolMgr::CheckFruits(const std::vector<int>& first, const std::vector<int>& second) {
-    // Fruit types are small numbers: count them flat, and only unusual values in a map.
-    constexpr int kFlat = 64;
-    std::array<int, kFlat> flat{};
-    std::map<int, int> others;
+    // Fruit types are small numbers: tallied in bit planes without a branch on the (random) entries. Only
+    // lists with unusual values are counted in a map.
+    FoursTally tally;
+    const bool firstFits = TallyFours(first, tally);
+    const bool secondFits = TallyFours(second, tally);
+    if (firstFits && secondFits) {
+        return tally.InFours();
+    }
+    std::map<int, int> counts;
     for (const std::vector<int>* list : {&first, &second}) {
         for (int fruit : *list) {
-            if (fruit >= kFlat) {
-                ++others[fruit];
-            } else if (fruit >= 0) {
-                ++flat[static_cast<size_t>(fruit)];
+            if (fruit >= 0) {
+                ++counts[fruit];
             }
         }
     }
-    for (int count : flat) {
-        if (count % 4 != 0) {
-            return false;
-        }
-    }
-    for (const auto& [fruit, count] : others) {
+    for (const auto& [fruit, count] : counts) {
         if (count % 4 != 0) {
             return false;
         }

@@ -147,11 +147,14 @@ void GameMgr::InitCheck(std::vector<int>& list) {
 }
 
 bool GameMgr::isFourSame(int GroupIndex, const std::vector<int>& list) const {
-    const size_t start = At(GroupIndex * PerPlateFruitNum);
-    if (list[start] == -1) {
-        return false;
+    const int* group = list.data() + At(GroupIndex * PerPlateFruitNum);
+    const int first = group[0];
+    // Whether the first slot is empty is random, so it is not branched on alone; two equal neighbours
+    // are rare enough to be.
+    if ((first != -1) & (group[1] == first)) {
+        return group[2] == first && group[3] == first;
     }
-    return list[start + 1] == list[start] && list[start + 2] == list[start] && list[start + 3] == list[start];
+    return false;
 }
 
 int GameMgr::InitChangePlate(int NeedChangeFruitType, int GroupIndex, std::vector<int>& list) {

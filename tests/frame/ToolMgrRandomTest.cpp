@@ -116,10 +116,27 @@ TEST(ToolMgrLists, CheckFruitsWantsEveryTypeInFours) {
         {{1, 1, 1, 1, 2}, false},
         {{-5, -1}, true},
         {{4, 4, 4, 4, 4, 4}, false},
+        // Four of a type spread over neighbouring entries, and a stray one among them or at the end.
+        {{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 63, 63, 63, 63}, true},
+        {{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 63, 63, 63, 5}, false},
+        {{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, -1, 9}, false},
+        // Types from 64 on, far apart, and types that differ by 64 (must not be counted as one).
+        {{64, 1000, 64, 1000, -1, 64, 1000, 64, 1000}, true},
+        {{64, 64, 64, 100}, false},
+        {{0, 0, 64, 64}, false},
+        {{0, 0, 0, 0, 64, 64, 64, 64, 128, 128, 128, 128}, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Tools().CheckFruits(c.list), c.ok) << ::testing::PrintToString(c.list);
     }
+}
+
+TEST(ToolMgrLists, CheckFruitsCountsBothListsTogether) {
+    // The board and the truck queue: only their sum has to come in fours.
+    EXPECT_TRUE(Tools().CheckFruits({1, 1, 1, -1, 2}, {1, 2, 2, 2}));
+    EXPECT_TRUE(Tools().CheckFruits({70, 70}, {70, 70}));
+    EXPECT_FALSE(Tools().CheckFruits({1, 1, 1, 1}, {2}));
+    EXPECT_FALSE(Tools().CheckFruits({70, 70, 70}, {}));
 }
 
 TEST(ToolMgrLists, CopyListIsANewListWithTheSameEntries) {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Random.hpp"
@@ -75,6 +76,121 @@ TEST(RandomTest, ShuffleReachesEveryOrderOfThree) {
     }
     for (int count : seen) {
         EXPECT_NEAR(count, 1000, 120);
+    }
+}
+
+TEST(RandomTest, OurMersenneTwisterIsTheStandardOne) {
+    // The standard fixes every output of mt19937_64; ours must give the same words, one at a time and in
+    // blocks, across refills of its state.
+    EXPECT_EQ(platform::Mt19937_64::default_seed, std::mt19937_64::default_seed);
+    for (uint64_t seed : {uint64_t{0}, uint64_t{1}, uint64_t{5489}, uint64_t{7}, ~uint64_t{0}}) {
+        std::mt19937_64 standard(seed);
+        platform::Mt19937_64 ours(seed);
+        std::vector<uint64_t> block(700);
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 333; ++i) {
+                ASSERT_EQ(ours(), standard()) << "seed " << seed << " round " << round << " draw " << i;
+            }
+            ours.Generate(block.data(), block.size());
+            for (size_t i = 0; i < block.size(); ++i) {
+                ASSERT_EQ(block[i], standard()) << "seed " << seed << " round " << round << " block " << i;
+            }
+        }
+        ours.seed(seed);
+        standard.seed(seed);
+        EXPECT_EQ(ours(), standard()) << "reseeding starts over";
+    }
+    platform::Mt19937_64 engine;
+    engine.Generate(nullptr, 0);
+    std::vector<uint64_t> skipped(9999);
+    engine.Generate(skipped.data(), skipped.size());
+    EXPECT_EQ(engine(), 9981545732273789042ull) << "the 10000th word of the default seed";
+}
+
+// Replays given words, then counts on from the last one; min 0, max 2^64 - 1.
+class ScriptedEngine {
+public:
+    using result_type = uint64_t;
+    explicit ScriptedEngine(std::vector<uint64_t> words) : m_words(std::move(words)) {}
+    static constexpr uint64_t min() { return 0; }
+    static constexpr uint64_t max() { return ~uint64_t{0}; }
+    uint64_t operator()() { return m_next < m_words.size() ? m_words[m_next++] : m_words.back() + m_next++; }
+    size_t Drawn() const { return m_next; }
+
+private:
+    std::vector<uint64_t> m_words;
+    size_t m_next = 0;
+};
+
+TEST(RandomTest, AFixedBoundDrawsWhatSingleDrawsWould) {
+    const uint64_t top = ~uint64_t{0};
+    const uint64_t bounds[] = {0,
+                               1,
+                               2,
+                               3,
+                               7,
+                               17,
+                               64,
+                               1000,
+                               (uint64_t{1} << 32) + 1,
+                               uint64_t{1} << 53,
+                               top / 3,
+                               (uint64_t{1} << 63) + 1,
+                               top - 1,
+                               top};
+    for (uint64_t bound : bounds) {
+        // Words at the edges of the remainder's correction and of the rejection threshold.
+        const uint64_t surplus = bound > 1 ? (0 - bound) % bound : 0;
+        std::vector<uint64_t> words = {
+            top,       top - 1, 0,           1,           bound,         bound - 1, bound + 1,  2 * bound - 1,
+            2 * bound, surplus, surplus - 1, surplus + 1, top - surplus, top / 2,   top / 2 + 1};
+        std::mt19937_64 mixer(bound);
+        for (int i = 0; i < 200; ++i) {
+            words.push_back(mixer());
+        }
+        const platform::UniformBelowBound below(bound);
+        ScriptedEngine single(words);
+        ScriptedEngine fixed(words);
+        for (size_t i = 0; i < words.size(); ++i) {
+            ASSERT_EQ(below(fixed), platform::UniformBelow(single, bound))
+                << "bound " << bound << " draw " << i;
+            ASSERT_EQ(fixed.Drawn(), single.Drawn()) << "bound " << bound << " draw " << i;
+        }
+    }
+}
+
+TEST(RandomTest, AFixedBoundFillsWhatSingleDrawsWould) {
+    for (uint64_t bound : {uint64_t{0}, uint64_t{1}, uint64_t{6}, uint64_t{17}, (uint64_t{1} << 63) + 5}) {
+        // Near 2^63 a third of the words are thrown away: the block fill must take their places from the
+        // stream in order and leave the engine where single draws would.
+        for (size_t count : {size_t{0}, size_t{1}, size_t{127}, size_t{128}, size_t{129}, size_t{1000}}) {
+            platform::Mt19937_64 blocks(count + bound);
+            platform::Mt19937_64 singles(count + bound);
+            const platform::UniformBelowBound below(bound);
+            std::vector<uint64_t> filled(count);
+            below.Fill(blocks, filled.data(), count);
+            for (size_t i = 0; i < count; ++i) {
+                ASSERT_EQ(filled[i], platform::UniformBelow(singles, bound))
+                    << "bound " << bound << " at " << i;
+            }
+            EXPECT_EQ(blocks(), singles()) << "bound " << bound << ", " << count << " draws";
+        }
+    }
+}
+
+TEST(RandomTest, FillRangeDrawsWhatRangeWould) {
+    for (const RangeCase c : {RangeCase{1, 17}, RangeCase{-5, 5}, RangeCase{3, 3}, RangeCase{4, 2},
+                              RangeCase{INT_MIN, INT_MAX}}) {
+        platform::Random::Seed(11);
+        std::vector<int> filled(700);
+        platform::Random::FillRange(c.min, c.max, filled.data(), filled.size());
+        const int after = platform::Random::Range(0, 1000);
+        platform::Random::Seed(11);
+        for (size_t i = 0; i < filled.size(); ++i) {
+            ASSERT_EQ(filled[i], platform::Random::Range(c.min, c.max))
+                << c.min << ".." << c.max << " at " << i;
+        }
+        EXPECT_EQ(platform::Random::Range(0, 1000), after);
     }
 }
 
