@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchConfig.hpp"
+#include "StartedGame.hpp"
 
 #include "AllocCounter.hpp"
 #include "autoplay/MovePlanner.hpp"
@@ -14,44 +15,24 @@
 #include "frame/CoDelegator.hpp"
 #include "frame/GameState.hpp"
 #include "frame/GameStateMgr.hpp"
-#include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
-#include "game/GameComponents.hpp"
-#include "game/Launch.hpp"
-#include "persistence/LocalSave.hpp"
 #include "platform/Engine.hpp"
-#include "platform/PlatformComponents.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/core/Settings.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/prefs/Prefs.hpp"
-#include "platform/render/TtfFontMetrics.hpp"
-#include "platform/resources/ComponentRegistry.hpp"
-#include "platform/resources/Resources.hpp"
 #include "platform/routine/RoutineRunner.hpp"
-#include "platform/storage/Storage.hpp"
 #include "platform/tween/TweenManager.hpp"
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
-#include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
 #include "puzzle/TimeCTR.hpp"
-#include "scene/HoverViewMgr.hpp"
-#include "scene/SceneMgr.hpp"
-#include "ui/WindowMgr.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <queue>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,30 +41,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The first level number with all sixteen plates in play.
 constexpr int kFullBoardLevel = 160;
-
-// A data folder of its own for each started game, removed afterwards.
-class FreshFolder {
-public:
-    FreshFolder() {
-        std::random_device entropy;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("plateful-bench-" + std::to_string(entropy()) + std::to_string(entropy()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~FreshFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    FreshFolder(const FreshFolder&) = delete;
-    FreshFolder& operator=(const FreshFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // Messages sent on the bus since the last look, whatever their kind.
 uint64_t g_messages = 0;
@@ -102,70 +61,14 @@ void CountRefill(BroadcastPayload&) {
 constexpr int kFirstSendType = static_cast<int>(SendType::TimeUpdate);
 constexpr int kLastSendType = static_cast<int>(SendType::Reorder);
 
-// The game as the app starts a headless run: settings, data folder, preferences, asset root, seed,
-// component registration, the start scene with Launch; its first frame runs the start-up.
-class StartedGame {
-public:
-    explicit StartedGame(std::optional<int> level) {
-        platform::Log::SetLevel("error");
-        platform::Settings settings;
-        settings.headless = true;
-        settings.dataDir = m_folder.Path();
-        settings.assetRoot = PLATEFUL_BENCH_ASSETS;
-        settings.seed = 7;
-        settings.frameSeconds = kFrameSeconds;
-        platform::Settings::Install(settings);
-        platform::Storage::SetDataFolder(m_folder.Path());
-        m_prefs = std::make_unique<platform::ScopedPrefs>(m_folder.Path());
-        platform::Resources::SetRoot(settings.assetRoot);
-        // What an earlier game in this process left behind points into its scene.
-        ObjectPool::Instance().Clear();
-        WindowMgr::Instance().Clear();
-        platform::Random::Seed(*settings.seed);
-        platform::TtfFontMetrics::InstallAsCurrent();
-        static const bool registered = [] {
-            platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
-            RegisterGameComponents(platform::ComponentRegistry::Global());
-            return true;
-        }();
-        (void)registered;
-        if (level) {
-            LocalSave::SetInt(GameDataMgr::CUR_LEVEL, *level);
-        }
-        m_backend = std::make_unique<platform::HeadlessBackend>(
-            platform::HeadlessOptions{settings.screenSize, settings.frameSeconds});
-        m_engine = std::make_unique<platform::Engine>(*m_backend);
-        Launch::CreateStartScene(m_engine->GetScene());
-        m_engine->Frame();
-    }
-    // The game's scene-side singletons keep their views (and those views' bus receivers) until told
-    // otherwise; they go with the scene, so later benchmarks in this process never call into it.
-    ~StartedGame() {
-        m_engine->Quit();
-        SceneMgr::Instance().Clear();
-        HoverViewMgr::Instance().ClearMsg();
-        m_engine.reset();
-        m_backend.reset();
-        m_prefs.reset();
-    }
-    StartedGame(const StartedGame&) = delete;
-    StartedGame& operator=(const StartedGame&) = delete;
-
-    platform::Engine& Engine() { return *m_engine; }
-
-private:
-    FreshFolder m_folder;
-    std::unique_ptr<platform::ScopedPrefs> m_prefs;
-    std::unique_ptr<platform::HeadlessBackend> m_backend;
-    std::unique_ptr<platform::Engine> m_engine;
-};
+using bench::StartedGame;
 
 // From main to the first frame after the start-up frame, when the main screen shows and takes input
 // (what the app reports as "main screen ready after N ms"); a fresh data folder every time.
 void BM_ColdStartHeadless(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        auto game = std::make_unique<StartedGame>(std::nullopt);
+        auto game = std::make_unique<StartedGame>(StartedGame::Options{});
         game->Engine().Frame();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         benchmark::DoNotOptimize(GameStateMgr::Instance().curState);
@@ -294,7 +197,7 @@ double Percentile(std::vector<double> values, double fraction) {
 // routine or scene object started): boxes roll, fruits fly, the clock and HUD tick, progress is saved
 // now and then. PLATEFUL_BENCH_ALLOC_STACKS=1 prints the call stacks of quiet frames that allocate.
 void BM_BattleFrame(benchmark::State& state) {
-    StartedGame game(kFullBoardLevel);
+    StartedGame game({.level = kFullBoardLevel, .pastTutorial = false});
     platform::Engine& engine = game.Engine();
     for (int type = kFirstSendType; type <= kLastSendType; ++type) {
         Send::RegisterMsg(static_cast<SendType>(type), BroadcastCallBack(&CountMessage));

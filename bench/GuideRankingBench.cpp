@@ -5,100 +5,24 @@
 
 #include "AllocCounter.hpp"
 #include "BenchConfig.hpp"
-#include "frame/ObjectPool.hpp"
-#include "game/GameComponents.hpp"
-#include "game/Launch.hpp"
-#include "persistence/LocalSave.hpp"
-#include "platform/Engine.hpp"
-#include "platform/PlatformComponents.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/Random.hpp"
-#include "platform/core/Settings.hpp"
-#include "platform/prefs/Prefs.hpp"
-#include "platform/render/TtfFontMetrics.hpp"
-#include "platform/resources/ComponentRegistry.hpp"
-#include "platform/resources/Resources.hpp"
-#include "platform/storage/Storage.hpp"
+#include "StartedGame.hpp"
 #include "platform/ui/RecyclingList.hpp"
-#include "scene/HoverViewMgr.hpp"
-#include "scene/SceneMgr.hpp"
 #include "tutorial/ContitionGuideMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
 #include "ui/RankingWindow.hpp"
 #include "ui/WindowMgr.hpp"
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <random>
-#include <string>
+#include <optional>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// A player past the tutorial on the main screen, in a data folder of its own.
-class MainScreen {
+// A player past the tutorial on the main screen, thirty frames after the start.
+class MainScreen : public bench::StartedGame {
 public:
-    MainScreen() {
-        std::random_device entropy;
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("plateful-bench-" + std::to_string(entropy()) + std::to_string(entropy()));
-        std::filesystem::create_directories(m_folder);
-        platform::Log::SetLevel("error");
-        platform::Settings settings;
-        settings.headless = true;
-        settings.dataDir = m_folder;
-        settings.assetRoot = PLATEFUL_BENCH_ASSETS;
-        settings.seed = 7;
-        settings.frameSeconds = kFrameSeconds;
-        platform::Settings::Install(settings);
-        platform::Storage::SetDataFolder(m_folder);
-        m_prefs = std::make_unique<platform::ScopedPrefs>(m_folder);
-        platform::Resources::SetRoot(settings.assetRoot);
-        ObjectPool::Instance().Clear();
-        WindowMgr::Instance().Clear();
-        platform::Random::Seed(*settings.seed);
-        platform::TtfFontMetrics::InstallAsCurrent();
-        static const bool registered = [] {
-            platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
-            RegisterGameComponents(platform::ComponentRegistry::Global());
-            return true;
-        }();
-        (void)registered;
-        LocalSave::SetInt(GuideMgr::HasGuideSave, 1);
-        m_backend = std::make_unique<platform::HeadlessBackend>(
-            platform::HeadlessOptions{settings.screenSize, settings.frameSeconds});
-        m_engine = std::make_unique<platform::Engine>(*m_backend);
-        Launch::CreateStartScene(m_engine->GetScene());
-        Frames(30);
-    }
-    ~MainScreen() {
-        m_engine->Quit();
-        SceneMgr::Instance().Clear();
-        HoverViewMgr::Instance().ClearMsg();
-        m_engine.reset();
-        m_backend.reset();
-        m_prefs.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    MainScreen(const MainScreen&) = delete;
-    MainScreen& operator=(const MainScreen&) = delete;
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            m_engine->Frame();
-        }
-    }
-
-private:
-    std::filesystem::path m_folder;
-    std::unique_ptr<platform::ScopedPrefs> m_prefs;
-    std::unique_ptr<platform::HeadlessBackend> m_backend;
-    std::unique_ptr<platform::Engine> m_engine;
+    MainScreen() : StartedGame({.level = std::nullopt, .pastTutorial = true}) { Frames(29); }
 };
 
 // The open call and the frames until the list stands in the middle (the scroll waits one frame). The

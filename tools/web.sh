@@ -97,10 +97,11 @@ for face in DejaVuSans DejaVuSans-Bold; do
     mv "$stage/$face.ttf.new" "$stage/$face.ttf"
   fi
 done
+# Text runs horizontally and glyphs are placed one by one: vertical metrics and layout rules go.
 subset_stand_in() {  # source file, output name in the stage
   if [ ! -f "$stage/$2" ] || [ "$glyphs/glyphs.txt" -nt "$stage/$2" ]; then
     /usr/bin/python3 -m fontTools.subset "$1" --font-number=0 --text-file="$glyphs/glyphs.txt" \
-      --layout-features='' --no-hinting --desubroutinize --drop-tables+=FFTM \
+      --layout-features='' --no-hinting --desubroutinize --drop-tables+=FFTM,VORG,vhea,vmtx,DSIG \
       --output-file="$stage/$2.new"
     mv "$stage/$2.new" "$stage/$2"
   fi
@@ -138,15 +139,18 @@ if [ "$mode" = "--test" ]; then
   cmake --build --preset default --target plateful -j "$jobs"
   reference="$root/build/web/test"
   rm -rf "$reference" && mkdir -p "$reference"
+  # One seed for the desktop's pictures and the pages compared with them, so both deal the same scene.
+  seed=1
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/default/plateful --size 540x960 --frames 90 --consent obtained \
-    --data-dir "$reference/native-data" --screenshot "$reference/native-main.png" >/dev/null
+    --seed "$seed" --data-dir "$reference/native-data" --screenshot "$reference/native-main.png" >/dev/null
   # The same first start in the languages whose texts need the stand-in fonts.
   mkdir -p "$reference/languages"
   for locale in zh-CN ja-JP ko-KR th-TH; do
     env -u LC_ALL -u LC_MESSAGES LANG="${locale/-/_}.UTF-8" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-      build/default/plateful --size 540x960 --frames 90 --consent obtained --data-dir "$reference/native-data-$locale" \
+      build/default/plateful --size 540x960 --frames 90 --consent obtained --seed "$seed" \
+      --data-dir "$reference/native-data-$locale" \
       --screenshot "$reference/languages/native-main-$locale.png" >/dev/null
   done
   PLATEFUL_NODE_MODULES="$node_dir/node_modules" node tests/web/page_test.mjs --site "$site" --reference "$reference/native-main.png" \
-    --out "$reference" --play --languages "$reference/languages"
+    --seed "$seed" --out "$reference" --play --languages "$reference/languages"
 fi

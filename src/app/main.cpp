@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
     platform::Settings::Install(settings);
 
     if (!platform::Storage::EnsureFolder(settings.dataDir)) {
-        std::cerr << "plateful: cannot create the data folder '" << settings.dataDir.string()
-                  << "'; choose another with --data-dir\n";
+        ReportFatal(settings, "cannot create the data folder '" + settings.dataDir.string() +
+                                  "'; choose another with --data-dir");
         return 1;
     }
     platform::Storage::SetDataFolder(settings.dataDir);

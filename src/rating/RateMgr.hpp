@@ -4,9 +4,6 @@
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/Singleton.hpp"
 
-#include <string>
-#include <string_view>
-
 // Subscribes to ShowRate (sent on every switch from GameVictory to Main) for the whole run. Nothing
 // records that the prompt was shown: it shows whenever the level counter reads RateLevel at that moment,
 // which in normal play is once, right after the second victory.
@@ -14,9 +11,6 @@ class RateMgr : public Singleton<RateMgr> {
 public:
     // The counter has already moved on when ShowRate arrives: 3 means the second level was just won.
     static constexpr int RateLevel = 3;
-    // The bundle settings' resource and the field naming the store's rating page.
-    static constexpr std::string_view SettingsPath = "SDKBundle/Settings";
-    static constexpr std::string_view RatePageField = "ratingPageUrl";
 
     void Init() { InitMsg(); }
     void Clear() { ClearMsg(); }
@@ -26,12 +20,9 @@ public:
     // Ignores the payload; opens the rating window when the level counter is RateLevel.
     void OnShowRate(BroadcastPayload& objs);
     void ShowRateWindow();
-    // Hands over to the store's rating dialog (platform::StoreRating with the page from the settings).
+    // Hands over to the store's rating dialog: platform::StoreRating with the page the bundle settings
+    // name (SDKBundle::GetRatingPageUrl; "" without usable settings, so the request is only recorded).
     void ShowRate();
-
-    // The rating page of the bundle settings; "" when the resource is missing or unreadable or the field
-    // is missing or not a text (each logged).
-    [[nodiscard]] static std::string RatePageUrl();
 
 private:
     friend class Singleton<RateMgr>;

@@ -14,7 +14,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RecyclingList.hpp"
 #include "platform/ui/ScrollRect.hpp"
-#include "ui/RankingRankItem.hpp"
+#include "ui/VictoryRankItem.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,7 @@ void RankingWindow::InitCtrl() {
     }
     btnClose = Util::GetChildControl<platform::Button>(root, "imgBG/btnClose");
     if (platform::GameObject* self = root.Find("imgBG/Bg (4)")) {
-        Self = &Util::AddMissingComponent<ranking::VictoryRankItem>(*self);
+        Self = &Util::AddMissingComponent<VictoryRankItem>(*self);
         Self->InitCtrl();
     }
     btnScore = Util::GetChildControl<platform::Button>(root, "imgBG/Bgtitle/Wealthtitle");
@@ -130,7 +130,7 @@ void RankingWindow::ClickLevelBtn() {
 
 void RankingWindow::ScrollCallBack(platform::GameObject& row, int ID) {
     platform::Log::Info("ScrollCallBack");
-    ranking::VictoryRankItem& item = Util::AddMissingComponent<ranking::VictoryRankItem>(row);
+    VictoryRankItem& item = Util::AddMissingComponent<VictoryRankItem>(row);
     item.InitCtrl();
     if (list == nullptr || ID < 1 || static_cast<size_t>(ID) > list->size()) {
         platform::Log::Error("list[ID - 1]==null");

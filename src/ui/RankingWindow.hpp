@@ -18,9 +18,7 @@ class RecyclingList;
 class ScrollRect;
 }  // namespace platform
 
-namespace ranking {
 class VictoryRankItem;
-}
 
 // Template "ui/Win_RankingWindow": "imgBG/btnClose"; the list viewport "imgBG/Bg" (ScrollRect +
 // RecyclingList) whose "content" holds the row template; the tabs "imgBG/Bgtitle/Wealthtitle" and
@@ -41,7 +39,7 @@ public:
     platform::Button* btnLevel = nullptr;
     platform::Image* imgScore = nullptr;
     platform::Image* imgLevel = nullptr;
-    ranking::VictoryRankItem* Self = nullptr;
+    VictoryRankItem* Self = nullptr;
     RankInfo SelfRank;
     // True: the wealth tab is shown.
     bool NowIsScore = true;

@@ -181,3 +181,14 @@ TEST_F(AppCommandLine, AWindowRunSavesItsLastFrame) {
     png.read(magic, sizeof magic);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
+
+// A window that cannot open (the dummy video driver has no OpenGL) ends the run with status 1 after the
+// player is told why in a message box; with no desktop at all the box cannot show, which is logged.
+TEST_F(AppCommandLine, AWindowThatCannotOpenExitsWithOneAfterTryingToTellThePlayer) {
+    RunResult result =
+        RunGame("--frames 3 --data-dir " + (data.Path() / "d").string(),
+                "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("no window could be opened"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("No message box could be shown"), std::string::npos) << result.output;
+}

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <numbers>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioOutput.hpp"
@@ -53,6 +57,31 @@ void WriteWav(const std::filesystem::path& file, uint32_t rate, uint32_t frames)
     Put32(out, frames * 2);
     std::vector<char> silence(frames * 2, 0);
     out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+}
+
+// A stereo 16-bit 44.1 kHz WAV of a 440 Hz tone at `level` of full scale.
+void WriteTone(const std::filesystem::path& file, double seconds, double level) {
+    const auto frames = static_cast<uint32_t>(seconds * 44100);
+    std::ofstream out(file, std::ios::binary);
+    out.write("RIFF", 4);
+    Put32(out, 36 + frames * 4);
+    out.write("WAVEfmt ", 8);
+    Put32(out, 16);
+    Put16(out, 1);
+    Put16(out, 2);
+    Put32(out, 44100);
+    Put32(out, 44100 * 4);
+    Put16(out, 4);
+    Put16(out, 16);
+    out.write("data", 4);
+    Put32(out, frames * 4);
+    for (uint32_t f = 0; f < frames; ++f) {
+        const double t = static_cast<double>(f) / 44100.0;
+        const auto sample =
+            static_cast<int16_t>(std::lround(level * 32767.0 * std::sin(2.0 * std::numbers::pi * 440.0 * t)));
+        Put16(out, static_cast<uint16_t>(sample));
+        Put16(out, static_cast<uint16_t>(sample));
+    }
 }
 
 // Two Ogg pages: the Vorbis identification header (rate) and a last page whose granule position is the
@@ -245,6 +274,56 @@ TEST(Mixer, PlaysThroughTheDummyDriver) {
     AudioOutput::Close();
     EXPECT_TRUE(AudioOutput::Current().Silent());
     platform::AudioClip::ClearCache();
+}
+
+// The disk driver writes the mix as the device gets it (float): one voice alone comes out at its own level,
+// sixteen of it at once (eleven times full scale summed) come out limited, under full scale.
+TEST(Mixer, ABurstOfVoicesStaysUnderFullScaleAndALoneVoiceKeepsItsLevel) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "Sound");
+    WriteTone(dir.Path() / "Sound" / "tone.wav", 0.3, 0.7);
+    platform::Resources::SetRoot(dir.Path());
+    platform::AudioClip::ClearCache();
+    const std::filesystem::path mix = dir.Path() / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", mix.c_str(), 1);
+    ASSERT_TRUE(AudioOutput::OpenMixer());
+    const AudioClip* tone = AudioClip::Load("Sound/tone");
+    ASSERT_NE(tone, nullptr);
+    EXPECT_GE(AudioOutput::Current().PlayVoice(*tone, 1.0f, false), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_GE(AudioOutput::Current().PlayVoice(*tone, 1.0f, false), 0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    AudioOutput::Close();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    platform::AudioClip::ClearCache();
+
+    // The peaks of the stretches of sound, split at a tenth of a second of silence.
+    std::ifstream in(mix, std::ios::binary);
+    std::vector<float> samples(std::filesystem::file_size(mix) / sizeof(float));
+    in.read(reinterpret_cast<char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    std::vector<float> peaks;
+    size_t quiet = 8820;
+    for (float s : samples) {
+        const float level = std::fabs(s);
+        if (level == 0.0f) {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= 8820) {
+            peaks.push_back(0.0f);
+        }
+        quiet = 0;
+        peaks.back() = std::max(peaks.back(), level);
+    }
+    ASSERT_EQ(peaks.size(), 2u) << "the lone voice, then the burst";
+    EXPECT_NEAR(peaks[0], 0.7f, 0.01f) << "a voice alone is not limited";
+    EXPECT_LT(peaks[1], 0.9f) << "the burst is held under full scale";
+    EXPECT_GT(peaks[1], 0.8f) << "and stays loud";
 }
 
 TEST(Mixer, ADeviceThatWillNotOpenIsLoggedOnceAndLeavesSilence) {

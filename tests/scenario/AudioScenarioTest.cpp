@@ -24,9 +24,11 @@ namespace {
 using Fruits = std::array<int, 4>;
 constexpr Fruits kEmpty = {-1, -1, -1, -1};
 
-// The device format the mixer opens: 44.1 kHz, 16-bit, two channels.
+// The device format the mixer opens: 44.1 kHz, 32-bit float, two channels.
 constexpr double kRate = 44100.0;
-constexpr size_t kFrameBytes = 4;
+constexpr size_t kFrameBytes = 8;
+// Levels below are in steps of a 16-bit sample, as a player's device would get them.
+constexpr double kFullScale = 32768.0;
 
 // Opens the mixer on SDL's disk driver for the life of the fixture and keeps, for every game frame, how
 // many bytes of sound the driver had written by its end: a sound started in a frame is in the output
@@ -80,15 +82,17 @@ protected:
     double Rms(size_t from, double seconds) {
         std::ifstream in(m_file, std::ios::binary);
         in.seekg(static_cast<std::streamoff>(from - from % kFrameBytes));
-        std::vector<int16_t> samples(static_cast<size_t>(seconds * kRate) * 2);
-        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
-        samples.resize(static_cast<size_t>(in.gcount()) / 2);
+        std::vector<float> samples(static_cast<size_t>(seconds * kRate) * 2);
+        in.read(reinterpret_cast<char*>(samples.data()),
+                static_cast<std::streamsize>(samples.size() * sizeof(float)));
+        samples.resize(static_cast<size_t>(in.gcount()) / sizeof(float));
         if (samples.empty()) {
             return 0.0;
         }
         double sum = 0.0;
-        for (int16_t s : samples) {
-            sum += static_cast<double>(s) * s;
+        for (float s : samples) {
+            const double level = static_cast<double>(s) * kFullScale;
+            sum += level * level;
         }
         return std::sqrt(sum / static_cast<double>(samples.size()));
     }

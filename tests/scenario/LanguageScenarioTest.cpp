@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +115,37 @@ TEST(LanguageScenario, SwitchingFromTheSettingsWindowWritesTheOpenWindowsAgain) 
         EXPECT_EQ(TextAt("SettingsWindow", "imgBG/btnResume/txt"), c.resume);
         EXPECT_EQ(TextAt("SettingsWindow", "imgBG/Languages/btnLang22/txt"), "日本語")
             << "names stay as they are";
+    }
+}
+
+// The captions of the lock badges on the board (scene objects from the pool, not a window).
+std::vector<std::string> BadgeCaptions(platform::Scene& scene) {
+    std::vector<std::string> captions;
+    for (const LangProxy* proxy : scene.FindObjectsOfType<LangProxy>(true)) {
+        if (proxy->langKey == "\u25B6 AD" && proxy->txt() != nullptr) {
+            captions.emplace_back(proxy->txt()->GetText());
+        }
+    }
+    return captions;
+}
+
+TEST(LanguageScenario, TheLockBadgesCaptionFollowsTheLanguage) {
+    GameDriver::Options options = PastTheGuide(15);
+    options.beforeStart = [] {
+        LocalSave::SetInt("HasGuide", 1);
+        LocalSave::SetInt("CurLV", 151);  // a board with locked plates
+        LocalSave::SetInt("CurLanguage", 15);
+    };
+    GameDriver game(options);
+    ASSERT_TRUE(game.StartLevel());
+    const std::vector<std::string> german = BadgeCaptions(game.Engine().GetScene());
+    ASSERT_FALSE(german.empty()) << "level 151 has locked plates";
+    for (const std::string& caption : german) {
+        EXPECT_EQ(caption, "\u25B6 Werbung");
+    }
+    LanguageMgr::Instance().SwitchLanguage(30);
+    for (const std::string& caption : BadgeCaptions(game.Engine().GetScene())) {
+        EXPECT_EQ(caption, "\u25B6 \u0420\u0435\u043A\u043B\u0430\u043C\u0430");  // Russian
     }
 }
 

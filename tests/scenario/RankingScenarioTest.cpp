@@ -10,8 +10,8 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RecyclingList.hpp"
 #include "platform/ui/Text.hpp"
-#include "ui/RankingRankItem.hpp"
 #include "ui/RankingWindow.hpp"
+#include "ui/VictoryRankItem.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST_F(RankingScenario, OpensOnTheWealthTabInTheMiddleWithOnlyTheRowsInView) {
 
 TEST_F(RankingScenario, TheTabsSwitchAndThePinnedRowKeepsThePlayersEntry) {
     Open();
-    ranking::VictoryRankItem& self = *Window().Self;
+    VictoryRankItem& self = *Window().Self;
     ASSERT_TRUE(self.rankInfo.has_value());
     const RankInfo wealthEntry = *self.rankInfo;
     EXPECT_EQ(wealthEntry.Name, "You");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/ClickDataProxy.hpp"
+#include "frame/LangProxy.hpp"
 #include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
 #include "platform/Engine.hpp"
@@ -52,6 +53,10 @@ protected:
             platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
             platform::RegisterPlatformComponents(registry);
             RegisterSceneComponents(registry);
+            // The lock badge's caption follows the language.
+            if (!registry.Contains(std::string(LangProxy::TypeName))) {
+                RegisterLangProxy(registry);
+            }
         }
         platform::Resources::SetRoot(testsupport::AssetRoot());
         RefDataMgr::ClearAll();

@@ -5,7 +5,10 @@
 //   and the first-launch event was not sent again;
 //   sound comes out of the page's Web Audio graph: the music after the first tap, an effect on a drag.
 // Usage: PLATEFUL_NODE_MODULES=DIR node tests/web/page_test.mjs --site build/web/site --reference native-main.png --out DIR
-//        [--fps]  also measures frames per second on the main screen and while the bot plays
+//        [--seed N] the game's seed for the pages compared with the desktop's pictures (give the desktop
+//                 runs the same: the table look, for one, is drawn by lot)
+//        [--fps]  also measures frames per second on the main screen and during a level, with the CPU
+//                 time a frame of the GPU process and of the page's process
 //        [--play] also wins the first level by touch, reloads, and checks the win was kept
 //        [--languages DIR] also opens the page with the browser set to each language DIR holds a
 //                 native-main-<language>.png of (zh-CN, ja-JP, ...) and compares its main screen
@@ -28,6 +31,7 @@ const option = (name, fallback) => {
 };
 const site = path.resolve(option('--site', 'build/web/site'));
 const reference = option('--reference', '');
+const seed = option('--seed', '');
 const out = path.resolve(option('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'plateful-page-'))));
 const measureFps = args.includes('--fps');
 const playLevel = args.includes('--play');
@@ -59,6 +63,8 @@ const server = http.createServer((request, response) => {
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const address = `http://127.0.0.1:${server.address().port}/`;
+// The pages whose main screen is compared with the desktop's run on its seed.
+const comparedAddress = seed ? `${address}?seed=${encodeURIComponent(seed)}` : address;
 
 const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
@@ -155,16 +161,61 @@ function comparePictures(a, b) {
   const pixels = a.data.length / 4;
   return { fraction: differing / pixels, mean: total / pixels };
 }
+// CPU seconds each kind of this browser's processes (gpu-process, renderer, ...) has used so far, from
+// Linux's /proc (nothing elsewhere). The browser's own process is the one started on our profile folder.
+function browserCpu() {
+  const seconds = {};
+  let pids = [];
+  try { pids = fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name)); } catch (e) { return seconds; }
+  const processes = new Map();
+  for (const pid of pids) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      processes.set(pid, { parent: fields[1], command, seconds: (Number(fields[11]) + Number(fields[12])) / 100 });
+    } catch (e) {}
+  }
+  const ours = new Set([...processes].filter(([, p]) => p.command.includes(`--user-data-dir=${userData}`) &&
+                                                       !p.command.includes('--type=')).map(([pid]) => pid));
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const [pid, p] of processes) {
+      if (!ours.has(pid) && ours.has(p.parent)) { ours.add(pid); grown = true; }
+    }
+  }
+  for (const pid of ours) {
+    const p = processes.get(pid);
+    const kind = (p.command.match(/--type=([a-z-]+)/) || [null, 'browser'])[1];
+    seconds[kind] = (seconds[kind] || 0) + p.seconds;
+  }
+  return seconds;
+}
+// Frames a second over a few seconds, and the CPU milliseconds a frame the GPU process (where the
+// software WebGL draws) and the page's process spent meanwhile: on a shared machine the rate follows
+// how many cores are free, the CPU a frame much less so.
 async function fps(seconds) {
-  return page.evaluate((ms) => new Promise((resolve) => {
+  const before = browserCpu();
+  const { rate, frames } = await page.evaluate((ms) => new Promise((resolve) => {
     let frames = 0;
     const start = performance.now();
     function step(now) {
       frames++;
-      if (now - start < ms) requestAnimationFrame(step); else resolve(frames * 1000 / (now - start));
+      if (now - start < ms) requestAnimationFrame(step);
+      else resolve({ rate: frames * 1000 / (now - start), frames });
     }
     requestAnimationFrame(step);
   }), seconds * 1000);
+  const after = browserCpu();
+  const perFrame = (kind) => ((after[kind] || 0) - (before[kind] || 0)) * 1000 / Math.max(frames, 1);
+  return { rate, gpuMs: perFrame('gpu-process'), pageMs: perFrame('renderer') };
+}
+async function reportFps(where) {
+  const measured = await fps(5);
+  const seen = await probe();
+  console.log(`fps ${where}: ${measured.rate.toFixed(1)}; ${seen.frameMs.toFixed(1)} ms a frame in the program, ` +
+              `${seen.drawCalls} draw calls; CPU a frame: ${measured.gpuMs.toFixed(1)} ms in the GPU process, ` +
+              `${measured.pageMs.toFixed(1)} ms in the page's`);
 }
 async function files() {
   return page.evaluate(() => {
@@ -177,7 +228,7 @@ async function files() {
 
 try {
   // 1. The page loads and the main screen shows.
-  const first = await load(address);
+  const first = await load(comparedAddress);
   check(first.ready, 'the page loads to an interactive main screen', `${first.ms} ms`);
   await takeSound();
   check(await startOverlay(), '"Tap to start" goes away on a tap');
@@ -191,11 +242,7 @@ try {
     check(difference.fraction < 0.04, 'the main screen matches the desktop picture',
           `${(difference.fraction * 100).toFixed(2)}% of pixels differ, mean difference ${difference.mean.toFixed(2)}`);
   }
-  if (measureFps) {
-    const rate = await fps(5);
-    const seen = await probe();
-    console.log(`fps on the main screen: ${rate.toFixed(1)}; ${seen.frameMs.toFixed(1)} ms a frame in the program, ${seen.drawCalls} draw calls`);
-  }
+  if (measureFps) await reportFps('on the main screen');
 
   // 2. Start opens the level window; its start button opens the board; a drag moves a fruit.
   let state = await probe();
@@ -220,12 +267,11 @@ try {
     const moved = await waitFor('fruit moved', (s) => s.plates[1][0].fruit !== fruit || s.plates[0][3].fruit === fruit, 4000);
     check(moved !== null, 'a drag moves a fruit from one plate to another');
     await checkSound('effects', 'the drag plays its sound effect');
+    await sleep(2000);  // past the seconds decoded when the level's music began
+    await takeSound();
+    await checkSound('music', 'the level music plays on, streamed');
     await page.locator('#canvas').screenshot({ path: path.join(out, 'web-level.png') });
-    if (measureFps) {
-      const rate = await fps(5);
-      const seen = await probe();
-      console.log(`fps during play: ${rate.toFixed(1)}; ${seen.frameMs.toFixed(1)} ms a frame in the program, ${seen.drawCalls} draw calls`);
-    }
+    if (measureFps) await reportFps('during play');
   }
 
   // 3. Hiding the page stores the save.
@@ -287,7 +333,7 @@ async function checkLanguages(browser) {
     const tab = await other.newPage();
     const lines = [];
     tab.on('console', (message) => lines.push(message.text()));
-    await tab.goto(address);
+    await tab.goto(comparedAddress);
     const ready = await tab.waitForFunction(() => window.platefulReadyMs !== undefined, null, { timeout: 30000 })
       .then(() => true, () => false);
     if (ready) {

@@ -191,7 +191,10 @@ def locked():
                 children=[
                     node("txtAD", rect={"stretch": True}, components=[
                         {"type": "Text", "text": "\u25B6 AD", "color": "#FFFFFF", "fontSize": 16,
-                         "fontStyle": "Bold", "alignment": "MiddleCenter", "raycastTarget": False}]),
+                         "fontStyle": "Bold", "alignment": "MiddleCenter", "horizontalOverflow": "Overflow",
+                         "bestFit": True, "minSize": 9,
+                         "maxSize": 16, "raycastTarget": False},
+                        {"type": "LangProxy"}]),
                 ]),
         ])
 

@@ -1,4 +1,5 @@
-// AudioOutput through SDL2_mixer: the desktop's sound device.
+// AudioOutput through SDL2_mixer: the desktop's sound device. The mix is made in 32-bit float, which
+// SDL sums without clipping, and a limiter brings it under full scale before SDL converts it for the device.
 #include "platform/audio/AudioOutput.hpp"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "platform/audio/Limiter.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/AudioClip.hpp"
 
@@ -20,12 +22,29 @@ int MixVolume(float volume) {
 }
 
 constexpr int kVoices = 24;
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+
+Limiter::Options MixLimiterOptions() {
+    Limiter::Options options;
+    options.sampleRate = kRate;
+    options.channels = kChannels;
+    return options;
+}
+
+// The postmix step, on SDL's audio thread: the whole mix of one buffer, in float.
+void SDLCALL LimitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<Limiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
+                                            static_cast<size_t>(bytes) / (sizeof(float) * kChannels));
+}
 
 // Files are decoded on first play and kept until the device closes: effects as whole chunks, music
 // streamed.
 class MixerOutput final : public AudioOutput {
 public:
+    MixerOutput() : m_limiter(MixLimiterOptions()) { Mix_SetPostMix(&LimitMix, &m_limiter); }
     ~MixerOutput() override {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         for (auto& [file, chunk] : m_chunks) {
@@ -134,6 +153,7 @@ private:
     std::map<const AudioClip*, KnownChunk> m_chunkOfClip;
     std::map<std::string, Mix_Music*> m_music;
     int m_serials[kVoices] = {};
+    Limiter m_limiter;  // touched only by the audio thread once installed
 };
 
 }  // namespace
@@ -154,7 +174,8 @@ bool AudioOutput::OpenMixer() {
         return fail("no sound device", SDL_GetError());
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // No format change allowed: SDL converts the float mix to whatever the device takes.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kChannels, 1024, nullptr, 0) != 0) {
         std::string detail = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -162,7 +183,7 @@ bool AudioOutput::OpenMixer() {
     }
     Mix_AllocateChannels(kVoices);
     Install(std::make_unique<MixerOutput>());
-    Log::Info("audio: {0} Hz stereo on driver '{1}'", 44100,
+    Log::Info("audio: {0} Hz stereo, float mix with a limiter, on driver '{1}'", kRate,
               SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
     return true;
 }

@@ -1,21 +1,25 @@
 // AudioOutput through OpenAL: the browser build's sound (emscripten's OpenAL plays through Web Audio).
-// WAV files (8 or 16-bit PCM) are read here and Ogg Vorbis files (the browser build's music loops) are
-// decoded with stb_vorbis, each once, on its first play, into a buffer kept until the device closes. Music is
-// one looping source; effects take the first idle one of kVoices sources.
+// WAV files (8 or 16-bit PCM) are read here and Ogg Vorbis files with stb_vorbis. Effects are decoded once,
+// on their first play, into a buffer kept until the device closes, and take the first idle one of kVoices
+// sources. Music is one source: an Ogg loop (the browser build's music) is streamed, a few seconds decoded
+// ahead into queued buffers that a timer refills, so starting a loop costs no more than its first second
+// of decoding; a WAV loop plays from one looping buffer.
 #include "platform/audio/AudioOutput.hpp"
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <emscripten/eventloop.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,11 @@ namespace platform {
 namespace {
 
 constexpr int kVoices = 24;
+// The music stream: kStreamBuffers buffers of kStreamSeconds each are queued ahead of what plays, and
+// checked every kRefillMs (a hidden page's timers run about once a second, still in time).
+constexpr int kStreamBuffers = 4;
+constexpr double kStreamSeconds = 1.0;
+constexpr double kRefillMs = 250.0;
 
 uint32_t Le32(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
@@ -106,13 +115,125 @@ ALfloat Gain(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
+std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// One Ogg Vorbis loop played through a source's buffer queue: decoded a buffer at a time, starting over
+// at its end without a gap.
+class MusicStream {
+public:
+    explicit MusicStream(ALuint source) : m_source(source) { alGenBuffers(kStreamBuffers, m_buffers.data()); }
+    ~MusicStream() {
+        Stop();
+        alDeleteBuffers(kStreamBuffers, m_buffers.data());
+    }
+    MusicStream(const MusicStream&) = delete;
+    MusicStream& operator=(const MusicStream&) = delete;
+
+    // Starts the loop in bytes (kept alive by the caller while it plays); false (with why) when it is no
+    // Ogg Vorbis in one or two channels.
+    bool Play(const std::vector<unsigned char>& bytes, std::string& why) {
+        Stop();
+        int error = 0;
+        m_vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+        stb_vorbis_info info{};
+        if (m_vorbis != nullptr) {
+            info = stb_vorbis_get_info(m_vorbis);
+        }
+        if (m_vorbis == nullptr || (info.channels != 1 && info.channels != 2) || info.sample_rate == 0) {
+            Stop();
+            why = "not an Ogg Vorbis file in one or two channels";
+            return false;
+        }
+        m_channels = info.channels;
+        m_rate = static_cast<ALsizei>(info.sample_rate);
+        m_samples.resize(static_cast<size_t>(kStreamSeconds * m_rate) * static_cast<size_t>(m_channels));
+        for (ALuint buffer : m_buffers) {
+            if (!Fill(buffer)) {
+                break;
+            }
+        }
+        alSourcePlay(m_source);
+        m_timer = emscripten_set_interval(&MusicStream::Refill, kRefillMs, this);
+        return true;
+    }
+    void Stop() {
+        if (m_timer != 0) {
+            emscripten_clear_interval(m_timer);
+            m_timer = 0;
+        }
+        alSourceStop(m_source);
+        alSourcei(m_source, AL_BUFFER, 0);  // takes every queued buffer off the source
+        if (m_vorbis != nullptr) {
+            stb_vorbis_close(m_vorbis);
+            m_vorbis = nullptr;
+        }
+    }
+
+private:
+    // Decodes the next kStreamSeconds (from the start again at the end) into buffer and queues it.
+    bool Fill(ALuint buffer) {
+        const int wanted = static_cast<int>(m_samples.size());
+        int filled = 0;
+        bool restarted = false;
+        while (filled < wanted) {
+            int frames = stb_vorbis_get_samples_short_interleaved(m_vorbis, m_channels,
+                                                                  m_samples.data() + filled, wanted - filled);
+            if (frames > 0) {
+                filled += frames * m_channels;
+                restarted = false;
+            } else if (!restarted) {
+                stb_vorbis_seek_start(m_vorbis);
+                restarted = true;
+            } else {
+                break;  // nothing to play even from the start
+            }
+        }
+        if (filled == 0) {
+            return false;
+        }
+        alBufferData(buffer, m_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, m_samples.data(),
+                     static_cast<ALsizei>(static_cast<size_t>(filled) * sizeof(short)), m_rate);
+        alSourceQueueBuffers(m_source, 1, &buffer);
+        return true;
+    }
+    static void Refill(void* self) {
+        auto* stream = static_cast<MusicStream*>(self);
+        ALint processed = 0;
+        alGetSourcei(stream->m_source, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed; ++i) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(stream->m_source, 1, &buffer);
+            stream->Fill(buffer);
+        }
+        // A queue that ran dry (timers held back longer than it lasted) starts again.
+        ALint state = AL_STOPPED;
+        alGetSourcei(stream->m_source, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) {
+            alSourcePlay(stream->m_source);
+        }
+    }
+
+    ALuint m_source;
+    std::array<ALuint, kStreamBuffers> m_buffers{};
+    stb_vorbis* m_vorbis = nullptr;
+    int m_channels = 0;
+    ALsizei m_rate = 0;
+    std::vector<short> m_samples;
+    long m_timer = 0;
+};
+
 class OpenAlOutput final : public AudioOutput {
 public:
     OpenAlOutput(ALCdevice* device, ALCcontext* context) : m_device(device), m_context(context) {
         alGenSources(1, &m_music);
         alGenSources(kVoices, m_voices.data());
+        m_stream = std::make_unique<MusicStream>(m_music);
     }
     ~OpenAlOutput() override {
+        m_stream.reset();
         alSourceStop(m_music);
         for (ALuint source : m_voices) {
             alSourceStop(source);
@@ -132,17 +253,32 @@ public:
     [[nodiscard]] bool Silent() const override { return false; }
 
     void PlayMusic(const AudioClip& clip, float volume) override {
+        m_stream->Stop();
+        alSourcef(m_music, AL_GAIN, Gain(volume));
+        if (clip.format == AudioFormat::Ogg) {
+            alSourcei(m_music, AL_LOOPING, AL_FALSE);
+            std::string file = clip.file.string();
+            auto bytes = m_streamed.find(file);
+            if (bytes == m_streamed.end()) {
+                bytes = m_streamed.emplace(file, ReadFile(clip.file)).first;
+            }
+            std::string why = "cannot be read";
+            if (bytes->second.empty() || !m_stream->Play(bytes->second, why)) {
+                if (m_failedMusic.insert(file).second) {
+                    Log::Warning("audio: '{0}' cannot be decoded ({1})", clip.path, why);
+                }
+            }
+            return;
+        }
         ALuint buffer = Buffer(clip);
         if (buffer == 0) {
             return;
         }
-        alSourceStop(m_music);
         alSourcei(m_music, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcei(m_music, AL_LOOPING, AL_TRUE);
-        alSourcef(m_music, AL_GAIN, Gain(volume));
         alSourcePlay(m_music);
     }
-    void StopMusic() override { alSourceStop(m_music); }
+    void StopMusic() override { m_stream->Stop(); }
     void SetMusicVolume(float volume) override { alSourcef(m_music, AL_GAIN, Gain(volume)); }
 
     int PlayVoice(const AudioClip& clip, float volume, bool loop) override {
@@ -203,12 +339,9 @@ private:
             return found->second;
         }
         ALuint buffer = 0;
-        std::ifstream in(clip.file, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes = ReadFile(clip.file);
         Pcm pcm;
         std::string why = "cannot be read";
-        const auto started = std::chrono::steady_clock::now();
         bool decoded = !bytes.empty() && (clip.format == AudioFormat::Ogg ? DecodeOgg(bytes, pcm, why)
                                                                           : DecodeWav(bytes, pcm, why));
         if (decoded) {
@@ -223,12 +356,6 @@ private:
         }
         if (buffer == 0) {
             Log::Warning("audio: '{0}' cannot be decoded ({1})", clip.path, why);
-        } else if (clip.format == AudioFormat::Ogg) {
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
-            Log::Info(
-                "audio: '{0}' decoded, {1:.1f} s of sound in {2:.0f} ms", clip.path,
-                static_cast<double>(pcm.bytes.size()) / (pcm.format == AL_FORMAT_MONO16 ? 2 : 4) / pcm.rate,
-                took.count());
         }
         m_buffers.emplace(file, buffer);  // a failure is remembered too, so it is logged once
         return buffer;
@@ -240,6 +367,9 @@ private:
     std::array<ALuint, kVoices> m_voices{};
     std::array<int, kVoices> m_serials{};
     std::map<std::string, ALuint> m_buffers;
+    std::unique_ptr<MusicStream> m_stream;
+    std::map<std::string, std::vector<unsigned char>> m_streamed;  // the Ogg loops' files, read once
+    std::set<std::string> m_failedMusic;                           // logged once each
 };
 
 }  // namespace

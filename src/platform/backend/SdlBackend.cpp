@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/QuitSignals.hpp"
@@ -54,6 +57,7 @@ constexpr ContextChoice kChoices[] = {
 
 struct SdlBackend::Impl {
     SdlOptions options;
+    std::string failure;  // why Open failed
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -96,6 +100,7 @@ struct SdlBackend::Impl {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            failure = fmt::format("The window system cannot start ({0}).", SDL_GetError());
             Log::Error("window: SDL video cannot start ({0})", SDL_GetError());
             return false;
         }
@@ -107,6 +112,8 @@ struct SdlBackend::Impl {
             }
         }
         if (choice == nullptr) {
+            failure =
+                fmt::format("No OpenGL 3.3 or OpenGL ES 3.0 drawing is available ({0}).", SDL_GetError());
             Log::Error("window: no OpenGL 3.3 core or OpenGL ES 3.0 context on video driver '{0}' ({1})",
                        SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?", SDL_GetError());
             return false;
@@ -116,6 +123,7 @@ struct SdlBackend::Impl {
         }
         renderer = Renderer::Create(choice->api);
         if (!renderer) {
+            failure = "The renderer could not start on this graphics driver (its log says why).";
             return false;
         }
         RefreshSize();
@@ -301,6 +309,7 @@ struct SdlBackend::Impl {
 SdlBackend::SdlBackend(SdlOptions options) : m_impl(std::make_unique<Impl>()) {
     m_impl->options = std::move(options);
     if (!m_impl->Open()) {
+        m_failure = std::move(m_impl->failure);
         m_impl.reset();
     }
 }

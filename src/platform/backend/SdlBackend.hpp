@@ -46,6 +46,8 @@ public:
     // False when no window, GL context or renderer could be made (the reason is logged); nothing else
     // may be called then but the destructor.
     [[nodiscard]] bool Ok() const;
+    // Why Ok() is false, in a sentence for the player ("" when it is true).
+    [[nodiscard]] const std::string& Failure() const { return m_failure; }
     [[nodiscard]] std::string_view Name() const override { return "sdl"; }
     // Pumps SDL's events into Input and events, keeps Screen::Size() at the drawable size, and returns
     // the real seconds since the previous frame (at most 0.25, so a stall does not leap the game ahead),
@@ -70,6 +72,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+    std::string m_failure;
 };
 
 }  // namespace platform

@@ -31,6 +31,11 @@ int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& po
         Log::Error(
             "plateful: no window could be opened; run with --headless, or set SDL_VIDEODRIVER=offscreen "
             "to draw without a display");
+        // A window run may have been started from a desktop with no terminal to read the log in.
+        ShowErrorBox("Plateful cannot start",
+                     backend.Failure() +
+                         "\n\nThe game needs a display with OpenGL 3.3 or OpenGL ES 3.0. "
+                         "The log in the game's data folder has the details.");
         return 1;
     }
     int code = 0;

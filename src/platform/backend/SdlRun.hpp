@@ -14,7 +14,8 @@ struct Settings;
 // sound device opens after the first) held to settings.fpsCap (60 when unset), prints the frame statistics
 // line when settings.frameStats asks for it, writes settings.screenshot of the last frame when one is asked
 // for, delivers the quit and closes everything. Returns the process exit code: 0, or 1 when no window could
-// be made or the screenshot could not be written (both logged).
+// be made (logged, and told in a message box with the reason) or the screenshot could not be written
+// (logged).
 int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& populate = {});
 
 // A message box with one OK button, for a window run that cannot start; nothing (logged) when the
