@@ -133,7 +133,10 @@ Queue& TheQueue() {
 void BackgroundSync::Write(const std::filesystem::path& path, std::string bytes) {
     Queue& queue = TheQueue();
     std::lock_guard<std::mutex> lock(queue.mutex);
-    queue.Add({path.string(), std::move(bytes)});
+    Job job = queue.Take();
+    job.path.assign(path.native());
+    job.bytes = std::move(bytes);
+    queue.Add(std::move(job));
 }
 
 void BackgroundSync::Sync(const std::filesystem::path& path) {
