@@ -97,10 +97,11 @@ for face in DejaVuSans DejaVuSans-Bold; do
     mv "$stage/$face.ttf.new" "$stage/$face.ttf"
   fi
 done
+# Text runs horizontally and glyphs are placed one by one: vertical metrics and layout rules go.
 subset_stand_in() {  # source file, output name in the stage
   if [ ! -f "$stage/$2" ] || [ "$glyphs/glyphs.txt" -nt "$stage/$2" ]; then
     /usr/bin/python3 -m fontTools.subset "$1" --font-number=0 --text-file="$glyphs/glyphs.txt" \
-      --layout-features='' --no-hinting --desubroutinize --drop-tables+=FFTM \
+      --layout-features='' --no-hinting --desubroutinize --drop-tables+=FFTM,VORG,vhea,vmtx,DSIG \
       --output-file="$stage/$2.new"
     mv "$stage/$2.new" "$stage/$2"
   fi

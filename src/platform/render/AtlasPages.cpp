@@ -50,6 +50,7 @@ AtlasRegion AtlasPages::Add(const Bitmap& image) {
     region.uv = {static_cast<float>(x) / size, static_cast<float>(y) / size,
                  static_cast<float>(x + image.Width()) / size, static_cast<float>(y + image.Height()) / size};
     region.pixels = {image.Width(), image.Height()};
+    region.outline = OutlineOf(image);
     return region;
 }
 

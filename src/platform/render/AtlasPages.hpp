@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "platform/render/Bitmap.hpp"
+#include "platform/render/SpriteOutline.hpp"
 
 namespace platform {
 
 // Where one packed image lives: its page, its texture coordinates (u0, v0, u1, v1 with v0 the top edge:
-// pages are uploaded top row first) and its size in pixels.
+// pages are uploaded top row first), its size in pixels and the outline of its pixels that show.
 struct AtlasRegion {
     int page = -1;
     glm::vec4 uv{0.0f};
     glm::ivec2 pixels{0};
+    SpriteOutline outline;
 };
 
 class AtlasPages {

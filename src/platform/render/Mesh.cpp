@@ -143,13 +143,12 @@ void AddArc(std::vector<Ring>& profile, glm::vec2 centre, float radius, float fr
     }
 }
 
-std::vector<Ring> CylinderProfile(float radius, float height, float bevel, int segments) {
+std::vector<Ring> CylinderProfile(float radius, float height, float bevel, int steps) {
     float half = height * 0.5f;
     bevel = std::clamp(bevel, 0.0f, std::min(radius, half));
     std::vector<Ring> profile;
     profile.push_back({0.0f, -half, 0.0f, -1.0f});
     if (bevel > 0.0f) {
-        int steps = std::max(2, segments / 6);
         AddArc(profile, {radius - bevel, -half + bevel}, bevel, -glm::half_pi<float>(), 0.0f, steps);
         AddArc(profile, {radius - bevel, half - bevel}, bevel, 0.0f, glm::half_pi<float>(), steps);
     } else {
@@ -177,19 +176,60 @@ void AddQuad(MeshData& mesh, glm::vec3 size) {
 
 }  // namespace
 
-MeshData BuildMesh(const MeshSpec& spec) {
-    MeshData mesh;
+MeshDetail FullDetail(const MeshSpec& spec) {
     int segments = std::clamp(spec.segments, 3, 128);
+    return {segments, std::max(2, segments / 6)};
+}
+
+MeshDetail DetailOnScreen(const MeshSpec& spec, float pixelsPerUnit) {
+    MeshDetail full = FullDetail(spec);
+    // Chords of a curve r pixels round stay within e pixels of it when each spans at most 2 acos(1 - e / r).
+    constexpr float kError = 1.0f / 3.0f;
+    auto divisions = [&](float radius, float angle, int most, int least) {
+        float pixels = radius * pixelsPerUnit;
+        if (!(pixels > kError)) {
+            return least;
+        }
+        float step = 2.0f * std::acos(1.0f - kError / pixels);
+        return std::clamp(static_cast<int>(std::ceil(angle / step - 1e-3f)), least, most);
+    };
+    float radius = std::max(spec.radius, 1e-4f);
+    switch (spec.kind) {
+        case MeshKind::RoundedBox: {
+            float half = std::min({spec.size.x, spec.size.y, spec.size.z}) * 0.5f;
+            return {full.around,
+                    divisions(std::min(spec.radius, half), glm::half_pi<float>(), full.corner, 1)};
+        }
+        case MeshKind::Cylinder: {
+            float bevel = std::clamp(spec.bevel, 0.0f, std::min(radius, spec.height * 0.5f));
+            return {divisions(radius, glm::two_pi<float>(), full.around, std::min(full.around, 8)),
+                    divisions(bevel, glm::half_pi<float>(), full.corner, 1)};
+        }
+        case MeshKind::Sphere:
+        case MeshKind::Torus:
+            return {divisions(radius, glm::two_pi<float>(), full.around, std::min(full.around, 8)),
+                    full.corner};
+        case MeshKind::Box:
+        case MeshKind::Quad:
+            break;
+    }
+    return full;
+}
+
+MeshData BuildMesh(const MeshSpec& spec, MeshDetail detail) {
+    MeshData mesh;
+    int segments = std::clamp(detail.around, 3, 128);
+    int corner = std::clamp(detail.corner, 1, 128);
     float radius = std::max(spec.radius, 1e-4f);
     switch (spec.kind) {
         case MeshKind::Box:
             AddRoundedBox(mesh, spec.size, 0.0f, 1);
             break;
         case MeshKind::RoundedBox:
-            AddRoundedBox(mesh, spec.size, spec.radius, std::max(2, segments / 6));
+            AddRoundedBox(mesh, spec.size, spec.radius, corner);
             break;
         case MeshKind::Cylinder:
-            AddRevolved(mesh, CylinderProfile(radius, std::max(spec.height, 1e-4f), spec.bevel, segments),
+            AddRevolved(mesh, CylinderProfile(radius, std::max(spec.height, 1e-4f), spec.bevel, corner),
                         segments);
             break;
         case MeshKind::Sphere: {

@@ -50,7 +50,26 @@ struct MeshData {
     glm::vec3 boundsMax{0.0f};
 };
 
-[[nodiscard]] MeshData BuildMesh(const MeshSpec& spec);
+// How finely a mesh is divided: around its axis (revolved kinds) and across each rounded corner or bevel
+// (RoundedBox, Cylinder; a sphere's height and a torus's tube are divided as in MeshSpec).
+struct MeshDetail {
+    int around = 24;
+    int corner = 4;
+
+    friend bool operator==(const MeshDetail&, const MeshDetail&) = default;
+};
+
+// The spec's own division: segments around, segments / 6 (at least 2) per corner.
+[[nodiscard]] MeshDetail FullDetail(const MeshSpec& spec);
+// The division that keeps every rounded outline within a third of a pixel of the true curve when one unit
+// of the mesh spans pixelsPerUnit screen pixels, never finer than the spec's own: a table whose rounded
+// edge is six pixels wide needs a few triangles for it, not sixteen (a software rasteriser pays for each).
+[[nodiscard]] MeshDetail DetailOnScreen(const MeshSpec& spec, float pixelsPerUnit);
+
+[[nodiscard]] MeshData BuildMesh(const MeshSpec& spec, MeshDetail detail);
+[[nodiscard]] inline MeshData BuildMesh(const MeshSpec& spec) {
+    return BuildMesh(spec, FullDetail(spec));
+}
 
 // "box", "roundedBox", "cylinder", "sphere", "quad", "torus".
 [[nodiscard]] std::string_view MeshKindName(MeshKind kind);

@@ -75,6 +75,7 @@ public:
     // Renderer only: its cached mesh for this spec.
     mutable int m_meshSlot = -1;
     mutable MeshSpec m_meshSlotSpec;
+    mutable MeshDetail m_meshSlotDetail;
     int m_liveIndex = -1;
 
 protected:

@@ -256,7 +256,7 @@ void Renderer::Impl::Frame(glm::ivec2 drawable) {
     view.viewportOrigin = {column.origin.x, drawable.y - column.origin.y - column.size.y};
 
     // Gather first: painting a glyph on first use changes atlas pages, uploaded before anything draws.
-    GatherShadows();
+    GatherShadows(view);
     GatherWorld(view);
     GatherUi(view);
     gl::LibraryAllocationScope library;

@@ -47,6 +47,7 @@ struct FrameView {
 
 struct GpuMesh {
     MeshSpec spec;
+    MeshDetail detail;
     gl::VertexArray vao;
     gl::Buffer vbo;
     gl::Buffer ibo;
@@ -142,14 +143,19 @@ struct Renderer::Impl {
     void UseSpriteProgram(const glm::mat4& viewProjection);
 
     // RendererMeshes.cpp
-    int MeshSlot(const MeshRenderer& renderer);
+    int MeshSlot(const MeshRenderer& renderer, const FrameView& view);
     // backdropOnly: only the meshes marked as backdrop (the bands beside the column).
     void DrawMeshes(const FrameView& view, bool seeThroughPass, bool backdropOnly = false);
-    void GatherShadows();
+    void GatherShadows(const FrameView& view);
 
     // RendererWorld.cpp
     void GatherWorld(const FrameView& view);
     void EmitSprite(const FrameView& view, const SpriteRenderer& renderer);
+    // A textured quad (corners bottom-left, bottom-right, top-right, top-left, as RenderBatch::AddQuad
+    // takes them) cut to the outline of the region's visible pixels, grown by what filtering reaches at
+    // texelsPerPixel: the transparent margins and corners of a picture cost no fill.
+    void EmitCutQuad(RenderBatch& batch, const AtlasRegion& region, const glm::vec3 (&corner)[4],
+                     uint32_t colour, float texelsPerPixel);
     void EmitWorldText(const FrameView& view, const TextRenderer& renderer, float depth);
     // Glyph quads of a text block laid out in pixels, mapped to the world by origin + x * right + y * up
     // (pixel units scaled by unitsPerPixel). Returns the glyphs emitted.
@@ -163,6 +169,9 @@ struct Renderer::Impl {
     void GatherWorldCanvases(const FrameView& view);
     void EmitWorldCanvas(Canvas& canvas, float unitsPerPixel);
     void EmitGraphic(RenderBatch& batch, Graphic& graphic);
+    // A graphic that is one picture in one colour, drawn cut to its outline (EmitCutQuad); false when the
+    // mesh is anything else.
+    bool EmitCutImage(RenderBatch& batch, const AtlasRegion& region, const UiMesh& mesh);
     // A text graphic's glyph quads (each the glyph's cell: pen advance by line height) filled with the
     // glyph bitmaps rendered at the size the cells have on screen.
     int EmitUiGlyphs(RenderBatch& batch, const UiMesh& mesh);

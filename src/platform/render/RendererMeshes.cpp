@@ -14,10 +14,11 @@
 namespace platform {
 namespace {
 
-GpuMesh Upload(const MeshSpec& spec) {
-    MeshData data = BuildMesh(spec);
+GpuMesh Upload(const MeshSpec& spec, MeshDetail detail) {
+    MeshData data = BuildMesh(spec, detail);
     GpuMesh mesh;
     mesh.spec = spec;
+    mesh.detail = detail;
     mesh.vao = gl::MakeVertexArray();
     mesh.vbo = gl::MakeBuffer();
     mesh.ibo = gl::MakeBuffer();
@@ -56,24 +57,32 @@ bool SeeThrough(const MeshRenderer& renderer) {
 
 }  // namespace
 
-int Renderer::Impl::MeshSlot(const MeshRenderer& renderer) {
+int Renderer::Impl::MeshSlot(const MeshRenderer& renderer, const FrameView& view) {
+    // Divided as finely as its size on screen needs (the largest of its scales, at its depth).
+    const Transform& transform = renderer.transform();
+    glm::vec3 scale = transform.LossyScale();
+    float depth =
+        view.orthographic ? 1.0f : std::max(glm::dot(transform.Position() - view.eye, view.forward), 1e-3f);
+    float pixelsPerUnit = std::max({scale.x, scale.y, scale.z}) / (view.unitsPerPixel * depth);
+    MeshDetail detail = DetailOnScreen(renderer.mesh, pixelsPerUnit);
     if (renderer.m_meshSlot >= 0 && renderer.m_meshSlotSpec == renderer.mesh &&
-        static_cast<size_t>(renderer.m_meshSlot) < meshes.size()) {
+        renderer.m_meshSlotDetail == detail && static_cast<size_t>(renderer.m_meshSlot) < meshes.size()) {
         return renderer.m_meshSlot;
     }
     int slot = -1;
     for (size_t i = 0; i < meshes.size(); ++i) {
-        if (meshes[i].spec == renderer.mesh) {
+        if (meshes[i].spec == renderer.mesh && meshes[i].detail == detail) {
             slot = static_cast<int>(i);
             break;
         }
     }
     if (slot < 0) {
-        meshes.push_back(Upload(renderer.mesh));
+        meshes.push_back(Upload(renderer.mesh, detail));
         slot = static_cast<int>(meshes.size() - 1);
     }
     renderer.m_meshSlot = slot;
     renderer.m_meshSlotSpec = renderer.mesh;
+    renderer.m_meshSlotDetail = detail;
     return slot;
 }
 
@@ -87,7 +96,7 @@ void Renderer::Impl::DrawMeshes(const FrameView& view, bool seeThroughPass, bool
             (backdropOnly && !renderer->backdrop)) {
             continue;
         }
-        const GpuMesh& gpu = meshes[static_cast<size_t>(MeshSlot(*renderer))];
+        const GpuMesh& gpu = meshes[static_cast<size_t>(MeshSlot(*renderer, view))];
         const glm::mat4& model = renderer->transform().LocalToWorldMatrix();
         glm::vec3 centre = glm::vec3(model * glm::vec4((gpu.boundsMin + gpu.boundsMax) * 0.5f, 1.0f));
         float depth = glm::dot(centre - view.eye, view.forward);
@@ -122,7 +131,7 @@ void Renderer::Impl::DrawMeshes(const FrameView& view, bool seeThroughPass, bool
     meshGroups.clear();
     meshGroupOf.clear();
     for (const auto& [depth, renderer] : meshOrder) {
-        const int slot = MeshSlot(*renderer);
+        const int slot = MeshSlot(*renderer, view);
         const bool mirrored = glm::determinant(glm::mat3(renderer->transform().LocalToWorldMatrix())) < 0.0f;
         size_t group = meshGroups.size();
         if (seeThroughPass) {
@@ -245,7 +254,7 @@ float ShadowPlane(const BlobShadow& shadow, const Transform& transform, float fl
 
 }  // namespace
 
-void Renderer::Impl::GatherShadows() {
+void Renderer::Impl::GatherShadows(const FrameView& view) {
     shadows.Clear();
     // A blob of footprint width x depth (world units), turned with the object about the vertical.
     auto add = [&](const Transform& transform, const BlobShadow& shadow, glm::vec2 footprint) {
@@ -285,7 +294,7 @@ void Renderer::Impl::GatherShadows() {
         glm::vec3 scale = transform.LossyScale();
         glm::vec2 footprint(renderer->shadow.size * std::max(scale.x, scale.z));
         if (renderer->shadow.size <= 0.0f) {
-            const GpuMesh& gpu = meshes[static_cast<size_t>(MeshSlot(*renderer))];
+            const GpuMesh& gpu = meshes[static_cast<size_t>(MeshSlot(*renderer, view))];
             glm::vec3 extent = (gpu.boundsMax - gpu.boundsMin) * scale;
             footprint = glm::vec2(extent.x, extent.z) * 1.2f;
         }

@@ -23,6 +23,10 @@ void Renderer::Impl::EmitGraphic(RenderBatch& batch, Graphic& graphic) {
     }
     const Sprite* sprite = graphic.MainSprite();
     const AtlasRegion& region = sprite != nullptr ? sprites.Get(*sprite) : sprites.White();
+    if (sprite != nullptr && EmitCutImage(batch, region, mesh)) {
+        stats.uiQuads += 1;
+        return;
+    }
     uiVertices.clear();
     const glm::vec4& uv = region.uv;
     for (const UiVertex& vertex : mesh.vertices) {
@@ -33,6 +37,27 @@ void Renderer::Impl::EmitGraphic(RenderBatch& batch, Graphic& graphic) {
     batch.AddTriangles(SpriteTexture(region.page), uiVertices.data(), uiVertices.size(), mesh.indices.data(),
                        mesh.indices.size());
     stats.uiQuads += static_cast<int>(mesh.indices.size() / 6);
+}
+
+bool Renderer::Impl::EmitCutImage(RenderBatch& batch, const AtlasRegion& region, const UiMesh& mesh) {
+    // One whole picture in one colour (UiMesh::AddRect's corners: uv (0, 0), (0, 1), (1, 1), (1, 0)).
+    if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) {
+        return false;
+    }
+    const UiVertex* v = mesh.vertices.data();
+    constexpr glm::vec2 kUv[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    for (size_t i = 0; i < 4; ++i) {
+        if (v[i].uv != kUv[i] || v[i].color != v[0].color) {
+            return false;
+        }
+    }
+    const glm::vec3 corners[4] = {v[0].position, v[3].position, v[2].position, v[1].position};
+    glm::vec2 onScreen =
+        glm::vec2(glm::length(v[3].position - v[0].position), glm::length(v[1].position - v[0].position)) /
+        std::max(uiUnitsPerPixel, 1e-6f);
+    glm::vec2 ratio = glm::vec2(region.pixels) / glm::max(onScreen, glm::vec2(1e-3f));
+    EmitCutQuad(batch, region, corners, PackPremultiplied(v[0].color), std::max(ratio.x, ratio.y));
+    return true;
 }
 
 int Renderer::Impl::EmitUiGlyphs(RenderBatch& batch, const UiMesh& mesh) {
@@ -107,15 +132,11 @@ int Renderer::Impl::EmitUiGlyphs(RenderBatch& batch, const UiMesh& mesh) {
             glm::vec3 origin = topLeft +
                                acrossPixel * ((cellWidth / glm::length(acrossPixel) - side) * 0.5f) +
                                downPixel * (ascent + pixelSize * 0.12f);
-            const glm::vec4& uv = region.uv;
-            uint32_t white = PackPremultiplied({1.0f, 1.0f, 1.0f, cell[0].color.a});
-            BatchVertex corners[4] = {
-                {origin, {uv.x, uv.w}, white},
-                {origin + acrossPixel * side, {uv.z, uv.w}, white},
-                {origin + acrossPixel * side - downPixel * side, {uv.z, uv.y}, white},
-                {origin - downPixel * side, {uv.x, uv.y}, white},
-            };
-            batch.AddQuad(SpriteTexture(region.page), corners);
+            const glm::vec3 corners[4] = {origin, origin + acrossPixel * side,
+                                          origin + acrossPixel * side - downPixel * side,
+                                          origin - downPixel * side};
+            EmitCutQuad(batch, region, corners, PackPremultiplied({1.0f, 1.0f, 1.0f, cell[0].color.a}),
+                        static_cast<float>(region.pixels.y) / std::max(side, 1e-3f));
             ++emitted;
             continue;
         }

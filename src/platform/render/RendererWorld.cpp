@@ -2,6 +2,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/GameObject.hpp"
@@ -14,6 +15,8 @@ namespace {
 constexpr int kSprite = 0;
 constexpr int kText = 1;
 constexpr int kCanvas = 2;
+// A convex polygon of up to 8 corners as a fan of triangles.
+constexpr std::array<uint32_t, 18> kFan = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 7};
 
 }  // namespace
 
@@ -148,16 +151,39 @@ void Renderer::Impl::EmitSprite(const FrameView& view, const SpriteRenderer& ren
         corner[2] = glm::vec3(model * glm::vec4(hi.x, hi.y, 0.0f, 1.0f));
         corner[3] = glm::vec3(model * glm::vec4(lo.x, hi.y, 0.0f, 1.0f));
     }
-    uint32_t colour = PackPremultiplied(renderer.color);
-    const glm::vec4& uv = region.uv;
-    BatchVertex quad[4] = {
-        {corner[0], {uv.x, uv.w}, colour},
-        {corner[1], {uv.z, uv.w}, colour},
-        {corner[2], {uv.z, uv.y}, colour},
-        {corner[3], {uv.x, uv.y}, colour},
-    };
-    world.AddQuad(SpriteTexture(region.page), quad);
+    // Texels to a screen pixel, for how far filtering reaches beyond the visible pixels. A billboard faces
+    // the screen; a sprite lying in the scene may be seen at a slant: the coarsest level then.
+    float texelsPerPixel = 8.0f;
+    if (renderer.billboard) {
+        float depth =
+            view.orthographic ? 1.0f : std::max(glm::dot(corner[0] - view.eye, view.forward), 1e-3f);
+        glm::vec2 onScreen =
+            glm::vec2(glm::length(corner[1] - corner[0]), glm::length(corner[3] - corner[0])) /
+            (view.unitsPerPixel * depth);
+        glm::vec2 ratio = glm::vec2(region.pixels) / glm::max(onScreen, glm::vec2(1e-3f));
+        texelsPerPixel = std::max(ratio.x, ratio.y);
+    }
+    EmitCutQuad(world, region, corner, PackPremultiplied(renderer.color), texelsPerPixel);
     ++stats.sprites;
+}
+
+void Renderer::Impl::EmitCutQuad(RenderBatch& batch, const AtlasRegion& region, const glm::vec3 (&corner)[4],
+                                 uint32_t colour, float texelsPerPixel) {
+    OutlinePolygon polygon =
+        OutlineCorners(region.outline, glm::vec2(region.pixels), OutlineMargin(texelsPerPixel));
+    const glm::vec4& uv = region.uv;
+    // From the picture's top-left corner: across to the top-right, down to the bottom-left.
+    glm::vec3 across = corner[2] - corner[3];
+    glm::vec3 down = corner[0] - corner[3];
+    BatchVertex vertices[8];
+    for (int i = 0; i < polygon.count; ++i) {
+        glm::vec2 at = polygon.corners[i];
+        vertices[i] = {corner[3] + across * at.x + down * at.y,
+                       {uv.x + (uv.z - uv.x) * at.x, uv.y + (uv.w - uv.y) * at.y},
+                       colour};
+    }
+    batch.AddTriangles(SpriteTexture(region.page), vertices, static_cast<size_t>(polygon.count), kFan.data(),
+                       static_cast<size_t>(std::max(polygon.count - 2, 0) * 3));
 }
 
 void Renderer::Impl::EmitWorldText(const FrameView& view, const TextRenderer& renderer, float depth) {
