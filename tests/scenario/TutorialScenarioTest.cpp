@@ -65,6 +65,12 @@ protected:
     [[nodiscard]] static bool GuidedInput() {
         return dynamic_cast<GuideState*>(PlayerInputMgr::Instance().CurState()) != nullptr;
     }
+    // The data folder as a kill would leave it. The writer thread's queued replaces finish first: a
+    // copy taken while one renames its temporary file over the target finds the temporary gone.
+    void CopyDataFolder(const std::filesystem::path& to) const {
+        platform::BackgroundSync::Finish();
+        std::filesystem::copy(game->DataDir(), to, std::filesystem::copy_options::recursive);
+    }
 
     std::unique_ptr<GameDriver> game;
 };
@@ -143,7 +149,7 @@ TEST_F(TutorialScenario, ASecondStartShowsNoTutorialAndGrantsNoSecondHint) {
     // place: the copy waits for that, or it could list a temporary file that is gone when it is read.
     platform::BackgroundSync::Finish();
     testsupport::TempDir keep;
-    std::filesystem::copy(game->DataDir(), keep.Path(), std::filesystem::copy_options::recursive);
+    CopyDataFolder(keep.Path());
     game.reset();
 
     GameDriver::Options again;
@@ -187,7 +193,7 @@ TEST_F(TutorialScenario, TheChestHintShowsOnceOnTheMainScreenWhenTheChestCanFirs
     EXPECT_FALSE(GuideOpen());
     testsupport::TempDir keep;
     game->LoseFocus();
-    std::filesystem::copy(game->DataDir(), keep.Path(), std::filesystem::copy_options::recursive);
+    CopyDataFolder(keep.Path());
     game.reset();
     GameDriver::Options again;
     again.dataDir = keep.Path();
