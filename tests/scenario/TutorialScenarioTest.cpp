@@ -145,9 +145,6 @@ TEST_F(TutorialScenario, ASecondStartShowsNoTutorialAndGrantsNoSecondHint) {
     Start();
     ASSERT_TRUE(game->RunUntil([] { return GuideOpen(); }, 1.0f));
     // Killed here: only what the tutorial's start flushed is on disk (the driver's folder goes with it).
-    // The flush's files may still be on their way through the helper thread, which renames each into
-    // place: the copy waits for that, or it could list a temporary file that is gone when it is read.
-    platform::BackgroundSync::Finish();
     testsupport::TempDir keep;
     CopyDataFolder(keep.Path());
     game.reset();
