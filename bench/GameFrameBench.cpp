@@ -19,6 +19,7 @@
 #include "platform/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/routine/RoutineRunner.hpp"
 #include "platform/tween/TweenManager.hpp"
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
@@ -159,21 +160,21 @@ private:
     std::vector<int32_t> m_queue;
 };
 
-// What a frame started: bus messages, tweens, delayed routines, components (new scene objects).
+// What a frame started: bus messages, tweens, routines, components (new scene objects).
 struct Activity {
     uint64_t messages = 0;
-    size_t tweens = 0;
-    size_t routines = 0;
+    uint64_t tweens = 0;    // made so far
+    uint64_t routines = 0;  // started so far
     size_t components = 0;
     bool pressed = false;
 
     static Activity Now(platform::Engine& engine) {
-        return {g_messages, platform::ActiveTweenCount(), CoDelegator::Instance().RunningCount(),
+        return {g_messages, platform::TweensCreated(), platform::RoutinesStarted(),
                 engine.GetScene().ComponentCount(), platform::Input::PointerHeld()};
     }
     // Something new began between `before` and now (a press or a release counts).
     [[nodiscard]] bool Spawned(const Activity& before) const {
-        return messages != before.messages || tweens > before.tweens || routines > before.routines ||
+        return messages != before.messages || tweens != before.tweens || routines != before.routines ||
                components != before.components || pressed != before.pressed;
     }
 };
@@ -193,9 +194,8 @@ double Percentile(std::vector<double> values, double fraction) {
 //
 // Counters: median and 99th percentile frame time; heap allocations per frame over all frames, and over
 // the quiet frames, in which nothing new is spawned (no bus message, no press or release, no tween,
-// delayed routine or scene object more than before): boxes roll, fruits fly, the clock and HUD tick.
-// The test cannot see a spawn in a frame where as many tweens or routines end as begin, so a few frames
-// that spawn are counted as quiet; PLATEFUL_BENCH_ALLOC_STACKS=1 prints their call stacks.
+// routine or scene object started): boxes roll, fruits fly, the clock and HUD tick, progress is saved
+// now and then. PLATEFUL_BENCH_ALLOC_STACKS=1 prints the call stacks of quiet frames that allocate.
 void BM_BattleFrame(benchmark::State& state) {
     StartedGame game({.level = kFullBoardLevel, .pastTutorial = false});
     platform::Engine& engine = game.Engine();

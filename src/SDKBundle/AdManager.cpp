@@ -115,8 +115,8 @@ void AdManager::ShowInterstitialAD() {
         return;
     }
     if (m_isRemoveAD || !isReadyInterTime) {
-        KoLog::Log(TAG, fmt::format("【Skip Inter! IsRemoveAD_{0}:InterTime_{1}", BoolText(m_isRemoveAD),
-                                    BoolText(isReadyInterTime)));
+        KoLog::Log(TAG, "【Skip Inter! IsRemoveAD_{0}:InterTime_{1}", BoolText(m_isRemoveAD),
+                   BoolText(isReadyInterTime));
         return;
     }
     if (IsInterstitialADReady()) {

@@ -75,6 +75,10 @@ platform::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view 
             return nullptr;
         }
         instance->SetName(std::move(instanceName));
+        // Room in the idle list for every object made from the template, so that recycling one never
+        // grows it in the middle of play.
+        IdleList& idle = poolDic[instance->Name()];
+        idle.reserve(idle.capacity() + 1);
     }
 
     if (isResetPos) {

@@ -6,6 +6,8 @@
 #include "platform/core/Transform.hpp"
 
 #include <chrono>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +53,12 @@ public:
     // text follows language changes.
     static void SetText(platform::Text* text, std::string_view str);
     // As SetText, with the key's text formatted with objs ("{0}", "{1}", ...), which the proxy keeps.
+    // Storage is reused: refreshing a label with as many arguments as before does not allocate.
+    static void SetTextFormat(platform::Text* text, std::string_view str, std::span<const std::string> objs);
     static void SetTextFormat(platform::Text* text, std::string_view str,
-                              const std::vector<std::string>& objs);
+                              std::initializer_list<std::string> objs) {
+        SetTextFormat(text, str, std::span<const std::string>(objs.begin(), objs.size()));
+    }
     // Year, month and day joined by "-" without leading zeros: 2024-3-7.
     static void SetText(platform::Text* text, std::chrono::year_month_day date);
     // ToolMgr::ACNum(value, false, 3): 1234 shows "1.23" and the thousands unit.

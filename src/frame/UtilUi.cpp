@@ -17,7 +17,7 @@ namespace {
 
 LangProxy& DynamicProxy(platform::Text& text, std::string_view str) {
     LangProxy& proxy = Util::AddMissingComponent<LangProxy>(text);
-    proxy.langKey = std::string(str);
+    proxy.langKey.assign(str);
     proxy.isDynamic = true;
     return proxy;
 }
@@ -41,13 +41,19 @@ void Util::SetText(platform::Text* text, std::string_view str) {
     text->SetText(RefLanguage::GetValue(str));
 }
 
-void Util::SetTextFormat(platform::Text* text, std::string_view str, const std::vector<std::string>& objs) {
+void Util::SetTextFormat(platform::Text* text, std::string_view str, std::span<const std::string> objs) {
     if (text == nullptr) {
         return;
     }
     LangProxy& proxy = DynamicProxy(*text, str);
-    proxy.langValue = objs;
-    text->SetText(RefLanguage::GetValueParam(str, objs));
+    if (!proxy.langValue) {
+        proxy.langValue.emplace();
+    }
+    proxy.langValue->assign(objs.begin(), objs.end());
+    // The formatted text, kept between calls for its storage (the label copies it into its own).
+    thread_local std::string shown;
+    RefLanguage::GetValueParam(shown, str, objs);
+    text->SetText(shown);
 }
 
 void Util::SetText(platform::Text* text, std::chrono::year_month_day date) {

@@ -1,8 +1,6 @@
 // BoxView: key flights, rolling, the coin pay-out and clean-up of one packed box.
 #include "scene/BoxView.hpp"
 
-#include "platform/core/BlockPool.hpp"
-
 #include "frame/ObjectPool.hpp"
 #include "frame/SoundMgr.hpp"
 #include "frame/SoundName.hpp"
@@ -23,9 +21,11 @@
 
 #include <glm/geometric.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -35,6 +35,70 @@ constexpr std::string_view kBurstTemplate = "BoxCoins";
 constexpr std::string_view kBurstStart = "coins/Square";
 constexpr float kCoinDelay = 0.667f;
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+// Keys in flight, each given back to the pool once, whichever way its flight ends. A flight's callbacks
+// carry a ticket (a slot and its generation), which fits std::function's own storage where a shared
+// state would be a heap allocation per callback.
+class KeysInFlight {
+public:
+    struct Ticket {
+        uint32_t slot;
+        uint32_t generation;
+    };
+
+    Ticket Add(platform::GameObject& key) {
+        uint32_t slot = 0;
+        if (!m_free.empty()) {
+            slot = m_free.back();
+            m_free.pop_back();
+        } else {
+            slot = static_cast<uint32_t>(m_slots.size());
+            m_slots.emplace_back();
+            m_free.reserve(m_slots.size());
+        }
+        Slot& entry = m_slots[slot];
+        entry.key = &key;
+        entry.watch = key.Watch();
+        entry.inFlight = true;
+        return {slot, entry.generation};
+    }
+
+    [[nodiscard]] bool InFlight(Ticket ticket) const {
+        return ticket.slot < m_slots.size() && m_slots[ticket.slot].inFlight &&
+               m_slots[ticket.slot].generation == ticket.generation;
+    }
+
+    // The key back to the pool (when it still exists); later calls with the ticket do nothing.
+    void GiveBack(Ticket ticket) {
+        if (!InFlight(ticket)) {
+            return;
+        }
+        Slot& entry = m_slots[ticket.slot];
+        platform::GameObject* key = entry.key;
+        const bool alive = !entry.watch.expired();
+        entry = Slot{nullptr, {}, entry.generation + 1, false};
+        m_free.push_back(ticket.slot);
+        if (alive) {
+            key->transform().SetLocalScale(glm::vec3(1.0f));
+            ObjectPool::Instance().Recycle(*key, true);
+        }
+    }
+
+private:
+    struct Slot {
+        platform::GameObject* key = nullptr;
+        platform::LifeWatch watch;
+        uint32_t generation = 0;
+        bool inFlight = false;
+    };
+    std::vector<Slot> m_slots;
+    std::vector<uint32_t> m_free;
+};
+
+KeysInFlight& Keys() {
+    static KeysInFlight keys;
+    return keys;
+}
 
 }  // namespace
 
@@ -91,30 +155,21 @@ void BoxView::UnlockOne() {
         const glm::vec3 over = (P0 + T) / 2.0f + 0.6f * kUp;
 
         // Whichever way the flight ends, the key goes back to the pool once.
-        auto returned = std::allocate_shared<bool>(platform::PoolAllocator<bool>(), false);
-        platform::LifeWatch keyWatch = key->Watch();
-        auto giveBack = [key, keyWatch, returned] {
-            if (*returned || keyWatch.expired()) {
-                return;
-            }
-            *returned = true;
-            key->transform().SetLocalScale(glm::vec3(1.0f));
-            ObjectPool::Instance().Recycle(*key, true);
-        };
+        const KeysInFlight::Ticket ticket = Keys().Add(*key);
         platform::Transform& keyTr = key->transform();
         platform::Sequence flight = platform::MakeSequence();
         flight.Append(platform::TweenMove(keyTr, P0, 0.3f))
             .AppendInterval(0.1f)
             .Append(platform::TweenPath(keyTr, {P0, over, T}, 1.0f, 10))
             .Append(platform::TweenScale(keyTr, 0.0f, 0.3f));
-        flight.OnComplete([giveBack, returned] {
+        flight.OnComplete([ticket] {
             platform::Log::Info("！！！！正常回收");
-            giveBack();
+            Keys().GiveBack(ticket);
         });
-        flight.OnKill([giveBack, returned] {
-            if (!*returned) {
+        flight.OnKill([ticket] {
+            if (Keys().InFlight(ticket)) {
                 platform::Log::Info("！！！！OnKill");
-                giveBack();
+                Keys().GiveBack(ticket);
             }
         });
         StartANims.push_back(flight);

@@ -56,6 +56,8 @@ bool SceneMgr::Alive(const platform::GameObject* object, const platform::LifeWat
 
 void SceneMgr::Init() {
     Clear();
+    // A box per plate can be rolling at once: room for them all before play.
+    BoxViews.reserve(static_cast<size_t>(GameMgr::MaxPlateNum));
     if (const platform::Template* backdrop = LocalAssetMgr::Instance().Load_Template(kBackdrop)) {
         if (platform::Scene* scene = platform::Scene::Current()) {
             GameSceneObj = scene->Instantiate(*backdrop);

@@ -7,6 +7,8 @@
 #include "tables/TableText.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <set>
 
 #include <fmt/args.h>
@@ -66,56 +68,101 @@ const std::string& RefLanguage::TextOf(int languageCode) const {
     }
 }
 
-std::string RefLanguage::GetValue(std::string_view _key, int languageCode) {
+void RefLanguage::WriteValue(std::string& out, std::string_view _key, int languageCode) {
+    out.clear();
     if (_key.empty()) {
-        return {};
+        return;
     }
     const auto* row = cacheMap.Find(_key);
     if (!row) {
-        return std::string(_key);
+        out.assign(_key);
+        return;
     }
     const std::string& chosen = (*row)->TextOf(languageCode);
-    std::string text;
-    text.reserve(chosen.size());
+    out.reserve(chosen.size());
     for (size_t i = 0; i < chosen.size(); ++i) {
         if (chosen[i] == '\\' && i + 1 < chosen.size() && chosen[i + 1] == 'n') {
-            text.push_back('\n');
+            out.push_back('\n');
             ++i;
         } else {
-            text.push_back(chosen[i]);
+            out.push_back(chosen[i]);
         }
     }
-    if (text.empty()) {
-        return std::string(_key);
+    if (out.empty()) {
+        out.assign(_key);
     }
-    return text;
 }
 
-std::string RefLanguage::GetValueParam(std::string_view _key, const std::vector<std::string>& _obj,
-                                       int languageCode) {
-    std::string text = GetValue(_key, languageCode);
-    if (_obj.empty()) {
-        return text;
-    }
-    fmt::dynamic_format_arg_store<fmt::format_context> args;
-    for (const std::string& arg : _obj) {
-        args.push_back(arg);
-    }
-    try {
-        return fmt::vformat(text, args);
-    } catch (const fmt::format_error& error) {
-        platform::Log::Error("RefLanguage GetValueParam format failed, key:{0}, text:{1}, error:{2}", _key,
-                             text, error.what());
-        return text;
-    }
+std::string RefLanguage::GetValue(std::string_view _key, int languageCode) {
+    std::string text;
+    WriteValue(text, _key, languageCode);
+    return text;
 }
 
 namespace {
 
-// The current language's text, or the key when some letter of it cannot be drawn.
-std::string Drawable(std::string_view key, std::string text, int languageCode) {
+// Appends text formatted with args to out. Up to four arguments go to the formatter from the stack; more
+// through a dynamic list, which allocates.
+void AppendFormatted(std::string& out, std::string_view text, std::span<const std::string> args) {
+    auto to = std::back_inserter(out);
+    switch (args.size()) {
+        case 1:
+            fmt::vformat_to(to, text, fmt::make_format_args(args[0]));
+            return;
+        case 2:
+            fmt::vformat_to(to, text, fmt::make_format_args(args[0], args[1]));
+            return;
+        case 3:
+            fmt::vformat_to(to, text, fmt::make_format_args(args[0], args[1], args[2]));
+            return;
+        case 4:
+            fmt::vformat_to(to, text, fmt::make_format_args(args[0], args[1], args[2], args[3]));
+            return;
+        default: {
+            fmt::dynamic_format_arg_store<fmt::format_context> store;
+            for (const std::string& arg : args) {
+                store.push_back(std::cref(arg));
+            }
+            fmt::vformat_to(to, text, store);
+        }
+    }
+}
+
+}  // namespace
+
+void RefLanguage::WriteValueParam(std::string& out, std::string_view _key, std::span<const std::string> _obj,
+                                  int languageCode) {
+    // The unformatted text, kept between calls for its storage.
+    thread_local std::string text;
+    WriteValue(text, _key, languageCode);
+    out.clear();
+    if (_obj.empty()) {
+        out.append(text);
+        return;
+    }
+    try {
+        AppendFormatted(out, text, _obj);
+    } catch (const fmt::format_error& error) {
+        platform::Log::Error("RefLanguage GetValueParam format failed, key:{0}, text:{1}, error:{2}", _key,
+                             text, error.what());
+        out.assign(text);
+    }
+}
+
+std::string RefLanguage::GetValueParam(std::string_view _key, const std::vector<std::string>& _obj,
+                                       int languageCode) {
+    std::string text;
+    WriteValueParam(text, _key, _obj, languageCode);
+    return text;
+}
+
+namespace {
+
+// Whether the current language's text of key can be shown: it is the key itself, or every letter of it
+// has a font. The first text of a language that cannot be drawn is logged.
+bool Drawable(std::string_view key, std::string_view text, int languageCode) {
     if (text == key || platform::FontMetrics::Current().CanDrawAll(text)) {
-        return text;
+        return true;
     }
     static std::set<int> warned;
     if (warned.insert(languageCode).second) {
@@ -123,7 +170,7 @@ std::string Drawable(std::string_view key, std::string text, int languageCode) {
             "language {0}: no installed font draws the text of \"{1}\"; such texts show in English",
             languageCode, key);
     }
-    return std::string(key);
+    return false;
 }
 
 // The placeholders ("{0}", "{1}", ...) a text uses.
@@ -143,16 +190,22 @@ std::set<std::string> Placeholders(std::string_view text) {
 
 std::string RefLanguage::GetValue(std::string_view _key) {
     const int language = LanguageMgr::Instance().CurLang();
-    return Drawable(_key, GetValue(_key, language), language);
+    std::string text = GetValue(_key, language);
+    return Drawable(_key, text, language) ? text : std::string(_key);
 }
 
 std::string RefLanguage::GetValueParam(std::string_view _key, const std::vector<std::string>& _obj) {
+    std::string text;
+    GetValueParam(text, _key, _obj);
+    return text;
+}
+
+void RefLanguage::GetValueParam(std::string& out, std::string_view _key, std::span<const std::string> _obj) {
     const int language = LanguageMgr::Instance().CurLang();
-    const std::string text = GetValue(_key, language);
-    if (Drawable(_key, text, language) != text) {
-        return GetValueParam(_key, _obj, English);
-    }
-    return GetValueParam(_key, _obj, language);
+    // The text before formatting, kept between calls for its storage.
+    thread_local std::string probe;
+    WriteValue(probe, _key, language);
+    WriteValueParam(out, _key, _obj, Drawable(_key, probe, language) ? language : English);
 }
 
 const std::vector<std::string_view>& RefLanguage::Columns() {

@@ -4,6 +4,7 @@
 #include "tables/D2TableMgr.hpp"
 #include "tables/RefBase.hpp"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     // language.
     static std::string GetValue(std::string_view _key);
     static std::string GetValueParam(std::string_view _key, const std::vector<std::string>& _obj);
+    // The current language's GetValueParam written over out, whose storage is reused: a label that is
+    // refreshed every second (with up to four arguments) does not allocate once out has grown to fit.
+    static void GetValueParam(std::string& out, std::string_view _key, std::span<const std::string> _obj);
 
     // The columns a language table has, in order.
     static const std::vector<std::string_view>& Columns();
@@ -62,6 +66,11 @@ public:
 
 private:
     const std::string& TextOf(int languageCode) const;
+    // GetValue written over out.
+    static void WriteValue(std::string& out, std::string_view _key, int languageCode);
+    // GetValueParam written over out.
+    static void WriteValueParam(std::string& out, std::string_view _key, std::span<const std::string> _obj,
+                                int languageCode);
 };
 
 inline RefCache<std::string, RefLanguage> RefLanguage::cacheMap;

@@ -12,12 +12,29 @@
 #include "platform/services/SocialNetwork.hpp"
 #include "platform/ui/Text.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 
 using bundletest::BundleFixture;
 using platform::LogLevel;
+
+namespace {
+// Counts how often it is formatted; shows as "#".
+struct Formatted {
+    int* count;
+};
+}  // namespace
+
+template <>
+struct fmt::formatter<Formatted> : fmt::formatter<std::string_view> {
+    template <typename Context>
+    auto format(const Formatted& value, Context& context) const {
+        ++*value.count;
+        return fmt::formatter<std::string_view>::format("#", context);
+    }
+};
 
 namespace {
 
@@ -178,6 +195,26 @@ TEST_P(KoLogTest, EachLevelLetsThroughItsOwnAndTheMoreSeriousLines) {
     EXPECT_FALSE(KoLog::IsLogsEnabled());
     KoLog::LogE("Tag", "silenced");
     EXPECT_FALSE(capture.Contains("silenced"));
+}
+
+TEST_P(KoLogTest, FormattedLinesAreFormattedOnlyWhenWritten) {
+    KoLog::Initialize(GetParam().level);
+    int formatted = 0;
+    {
+        platform::LogCapture capture;
+        KoLog::Log("Tag", "info {0} {1}", 7, Formatted{&formatted});
+        KoLog::LogE("Tag", "error {0}", "x");
+        EXPECT_EQ(capture.Contains(LogLevel::Info, " SDKBundle/Tag: info 7 #"), GetParam().info);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, " SDKBundle/Tag: error x"));
+        EXPECT_EQ(formatted, GetParam().info ? 1 : 0);
+    }
+    // Nothing listens below warnings: an info line is not put together at any bundle level.
+    const bool wasInfo = platform::Log::Enabled(LogLevel::Info);
+    platform::Log::SetLevel("warning");
+    formatted = 0;
+    KoLog::Log("Tag", "info {0}", Formatted{&formatted});
+    EXPECT_EQ(formatted, 0);
+    platform::Log::SetLevel(wasInfo ? "info" : "warning");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KoLogTest,

@@ -291,7 +291,9 @@ TEST(Mixer, ABurstOfVoicesStaysUnderFullScaleAndALoneVoiceKeepsItsLevel) {
     const AudioClip* tone = AudioClip::Load("Sound/tone");
     ASSERT_NE(tone, nullptr);
     EXPECT_GE(AudioOutput::Current().PlayVoice(*tone, 1.0f, false), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Half a second of silence after the tone, so even an audio thread held up on a busy machine leaves
+    // a clear gap before the burst.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
     for (int i = 0; i < 16; ++i) {
         EXPECT_GE(AudioOutput::Current().PlayVoice(*tone, 1.0f, false), 0);
     }
@@ -301,20 +303,21 @@ TEST(Mixer, ABurstOfVoicesStaysUnderFullScaleAndALoneVoiceKeepsItsLevel) {
     unsetenv("SDL_DISKAUDIOFILE");
     platform::AudioClip::ClearCache();
 
-    // The peaks of the stretches of sound, split at a tenth of a second of silence.
+    // The peaks of the stretches of sound, split at a twentieth of a second of silence.
     std::ifstream in(mix, std::ios::binary);
     std::vector<float> samples(std::filesystem::file_size(mix) / sizeof(float));
     in.read(reinterpret_cast<char*>(samples.data()),
             static_cast<std::streamsize>(samples.size() * sizeof(float)));
     std::vector<float> peaks;
-    size_t quiet = 8820;
+    constexpr size_t kGap = 2 * 2205;
+    size_t quiet = kGap;
     for (float s : samples) {
         const float level = std::fabs(s);
         if (level == 0.0f) {
             ++quiet;
             continue;
         }
-        if (quiet >= 8820) {
+        if (quiet >= kGap) {
             peaks.push_back(0.0f);
         }
         quiet = 0;

@@ -154,6 +154,32 @@ TEST_F(PrefsStoreTest, SaveWritesOnlyTheKeysThatChanged) {
     EXPECT_EQ(raw.Count("key = 'gone'"), 0);
 }
 
+TEST_F(PrefsStoreTest, KeysMarkedInAnyOrderAreEachWrittenOncePerSave) {
+    auto store = Open();
+    const std::string longKey(80, 'k');  // longer than the room kept for a key
+    const std::vector<std::string> keys = {"m", "a", "z", longKey, "b", "a", "m"};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        store->SetInt(keys[i], static_cast<int>(i));
+    }
+    EXPECT_EQ(store->PendingChanges(), 5u);
+    ASSERT_TRUE(store->Save());
+
+    // A second round with fewer keys: only they are written, the last value of each.
+    RawDb raw(File());
+    raw.Exec("UPDATE prefs SET value = 99 WHERE key = 'z'");
+    store->SetInt("b", 40);
+    store->DeleteKey("m");
+    store->SetInt("b", 41);
+    EXPECT_EQ(store->PendingChanges(), 2u);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(raw.Count(), 4);
+    EXPECT_EQ(raw.Count("key = 'a' AND value = 5"), 1);
+    EXPECT_EQ(raw.Count("key = 'b' AND value = 41"), 1);
+    EXPECT_EQ(raw.Count("key = 'm'"), 0);
+    EXPECT_EQ(raw.Count("key = 'z' AND value = 99"), 1);
+    EXPECT_EQ(raw.Count("key = '" + longKey + "' AND value = 3"), 1);
+}
+
 TEST_F(PrefsStoreTest, DeleteAllRemovesEveryRowOnDiskIncludingSkippedOnes) {
     {
         RawDb raw(File());

@@ -173,6 +173,23 @@ TEST(UiTextLayout, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_EQ(Layout(text, settings, {5.0f, 5.0f}).fontSize, 8.0f) << "minSize when nothing fits";
 }
 
+TEST(UiTextLayout, BestFitShrinksALongWordRatherThanSplittingIt) {
+    platform::TextSettings settings;
+    settings.bestFit = true;
+    settings.minSize = 10;
+    settings.maxSize = 40;
+    // At 40 the word is 180 wide; split as "Rangl" over "iste" its two lines would fit the height.
+    platform::TextLayoutResult word = Layout("Rangliste", settings, {100.0f, 100.0f});
+    EXPECT_EQ(Lines(word), (std::vector<std::string>{"Rangliste"}));
+    EXPECT_EQ(word.fontSize, 22.0f) << "nine half-em characters in 100";
+
+    // Words wrap whole at the largest size; where even minSize splits the word, the largest size that
+    // fits split is kept, as before.
+    EXPECT_EQ(Lines(Layout("ab cd", settings, {40.0f, 100.0f})), (std::vector<std::string>{"ab", "cd"}));
+    settings.minSize = 30;
+    EXPECT_EQ(Layout("Rangliste", settings, {100.0f, 100.0f}).fontSize, 40.0f);
+}
+
 TEST(UiTextLayout, MalformedUtf8BecomesReplacementCharacters) {
     std::u32string decoded = Decode("a\xC3(b\xE2\x82\xAC\xF0\x9F\x8D\x8E\xFF");
     EXPECT_EQ(decoded, (std::u32string{U'a', 0xFFFD, U'(', U'b', 0x20AC, 0x1F34E, 0xFFFD}));

@@ -7,6 +7,7 @@
 #include "persistence/LocalSave.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/storage/BackgroundSync.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/GameDataMgr.hpp"
@@ -63,6 +64,12 @@ protected:
     }
     [[nodiscard]] static bool GuidedInput() {
         return dynamic_cast<GuideState*>(PlayerInputMgr::Instance().CurState()) != nullptr;
+    }
+    // The data folder as a kill would leave it. The writer thread's queued replaces finish first: a
+    // copy taken while one renames its temporary file over the target finds the temporary gone.
+    void CopyDataFolder(const std::filesystem::path& to) const {
+        platform::BackgroundSync::Finish();
+        std::filesystem::copy(game->DataDir(), to, std::filesystem::copy_options::recursive);
     }
 
     std::unique_ptr<GameDriver> game;
@@ -139,7 +146,7 @@ TEST_F(TutorialScenario, ASecondStartShowsNoTutorialAndGrantsNoSecondHint) {
     ASSERT_TRUE(game->RunUntil([] { return GuideOpen(); }, 1.0f));
     // Killed here: only what the tutorial's start flushed is on disk (the driver's folder goes with it).
     testsupport::TempDir keep;
-    std::filesystem::copy(game->DataDir(), keep.Path(), std::filesystem::copy_options::recursive);
+    CopyDataFolder(keep.Path());
     game.reset();
 
     GameDriver::Options again;
@@ -183,7 +190,7 @@ TEST_F(TutorialScenario, TheChestHintShowsOnceOnTheMainScreenWhenTheChestCanFirs
     EXPECT_FALSE(GuideOpen());
     testsupport::TempDir keep;
     game->LoseFocus();
-    std::filesystem::copy(game->DataDir(), keep.Path(), std::filesystem::copy_options::recursive);
+    CopyDataFolder(keep.Path());
     game.reset();
     GameDriver::Options again;
     again.dataDir = keep.Path();

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -169,6 +171,32 @@ TEST_F(RefLanguageTexts, TextsThatDoNotFitTheirArgumentsComeBackUnformatted) {
         EXPECT_EQ(capture.Entries()[0].level, platform::LogLevel::Error);
         EXPECT_TRUE(capture.Contains(std::string("RefLanguage GetValueParam format failed, key:") + c.key));
     }
+}
+
+TEST_F(RefLanguageTexts, AKeptBufferIsOverwrittenWithAnyNumberOfArguments) {
+    // Up to four arguments are formatted from the stack, more through a list: the same texts either way,
+    // written over what the buffer held.
+    const std::vector<std::string> args{"a", "b", "c", "d", "e", "f"};
+    const struct {
+        const char* key;
+        size_t count;
+        const char* text;
+    } cases[] = {{"none", 0, "none"},           {"{0}", 1, "a"},       {"{0}{1}", 2, "ab"},
+                 {"{2}{1}{0}", 3, "cba"},       {"{3}-{0}", 4, "d-a"}, {"{4}{3}{2}{1}{0}", 5, "edcba"},
+                 {"{5} and {0}", 6, "f and a"}, {"{0}", 1, "a"}};
+    std::string out = "left over from an earlier, longer text";
+    for (const auto& c : cases) {
+        RefLanguage::GetValueParam(out, c.key, std::span<const std::string>(args.data(), c.count));
+        EXPECT_EQ(out, c.text) << c.key;
+        const std::vector<std::string> copy(args.begin(),
+                                            args.begin() + static_cast<std::ptrdiff_t>(c.count));
+        EXPECT_EQ(RefLanguage::GetValueParam(c.key, copy, RefLanguage::English), c.text) << c.key;
+    }
+    platform::LogCapture capture;
+    RefLanguage::GetValueParam(out, "{1}", std::span<const std::string>(args.data(), 1));
+    EXPECT_EQ(out, "{1}");
+    EXPECT_TRUE(
+        capture.Contains(platform::LogLevel::Error, "RefLanguage GetValueParam format failed, key:{1}"));
 }
 
 class RefNameDraw : public TablesFixture {

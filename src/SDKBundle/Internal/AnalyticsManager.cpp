@@ -22,13 +22,13 @@ void AnalyticsManager::OnApplicationResume() {
 void AnalyticsManager::TrackCustomEvent(std::string_view eventName,
                                         const std::vector<SDKBundle::EventValue>& values) {
     if (values.size() > SDKBundle::maxEventCount) {
-        KoLog::LogE("Event Error", fmt::format("More than  {0} events count, please use other methods!",
-                                               SDKBundle::maxEventCount));
+        KoLog::LogE("Event Error", "More than  {0} events count, please use other methods!",
+                    SDKBundle::maxEventCount);
     }
     const std::string identifier = SDKBundle::EventIdentifier(eventName, values);
     platform::AnalyticsService& service = platform::AnalyticsService::Current();
     service.NewDesignEvent(identifier);
-    KoLog::Log(TAG, fmt::format("Sending event {0} to {1}", identifier, service.Name()));
+    KoLog::Log(TAG, "Sending event {0} to {1}", identifier, service.Name());
 }
 
 void AnalyticsManager::TrackSocialCustomEvent(std::string_view eventName,
@@ -39,5 +39,5 @@ void AnalyticsManager::TrackSocialCustomEvent(std::string_view eventName,
 void AnalyticsManager::CreateAnalyticsService() {
     platform::AnalyticsService& service = platform::AnalyticsService::Current();
     service.Initialize();
-    KoLog::Log("KoSDKBundle", fmt::format("Initializing {0}", service.Name()));
+    KoLog::Log("KoSDKBundle", "Initializing {0}", service.Name());
 }

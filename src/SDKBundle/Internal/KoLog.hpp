@@ -1,8 +1,11 @@
 // KoLog: the bundle's levelled log: " SDKBundle/<tag>: <message>" lines into the engine log.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <string>
 #include <string_view>
+#include <utility>
 
 enum class KoLogLevel { ERROR = 0, WARNING = 1, DEBUG = 2 };
 
@@ -17,6 +20,19 @@ public:
     static void Log(std::string_view tag, std::string_view message);
     static void LogW(std::string_view tag, std::string_view message);
     static void LogE(std::string_view tag, std::string_view message);
+    // The same with a format string and its arguments, formatted only when the line is written.
+    template <typename... Args>
+    static void Log(std::string_view tag, fmt::format_string<Args...> format, Args&&... args) {
+        if (Writes(KoLogLevel::DEBUG)) {
+            Log(tag, std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+        }
+    }
+    template <typename... Args>
+    static void LogE(std::string_view tag, fmt::format_string<Args...> format, Args&&... args) {
+        if (Writes(KoLogLevel::ERROR)) {
+            LogE(tag, std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+        }
+    }
     // " SDKBundle/" + tag + ": " + message.
     [[nodiscard]] static std::string Format(std::string_view tag, std::string_view message);
     static void EnableLogs();
@@ -25,6 +41,9 @@ public:
     [[nodiscard]] static KoLogLevel Level();
 
 private:
+    // Whether a line of this level reaches the engine log: logging on, the bundle's level, the log's own.
+    static bool Writes(KoLogLevel level);
+
     static inline KoLogLevel _logLevel = KoLogLevel::DEBUG;
     static inline bool s_enabled = true;
 };

@@ -9,12 +9,17 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <system_error>
 
 namespace platform {
 namespace {
+
+// The dirty-key list is made ready for this many keys beyond those loaded, each this long.
+constexpr size_t kSpareDirtyKeys = 32;
+constexpr size_t kDirtyKeyLength = 48;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
@@ -199,6 +204,8 @@ bool SqlitePrefsStore::Attach(const std::filesystem::path& path, std::string& re
                          mode, wantedMode);
         }
         m_path = path;
+        m_walPath = path;
+        m_walPath += "-wal";
         return true;
     }
     if (reason.empty()) {
@@ -235,6 +242,12 @@ bool SqlitePrefsStore::LoadRows(std::string& reason, int& code) {
         return false;
     }
     code = SQLITE_OK;
+    // Room to mark every key (and a few new ones) dirty without allocating during play.
+    size_t longest = 0;
+    for (const auto& [key, value] : m_values) {
+        longest = std::max(longest, key.size());
+    }
+    m_dirty.Reserve(m_values.size() + kSpareDirtyKeys, std::max(longest, kDirtyKeyLength));
     return true;
 }
 
@@ -291,10 +304,35 @@ void SqlitePrefsStore::Set(std::string_view key, Value value) {
 }
 
 void SqlitePrefsStore::MarkDirty(std::string_view key) {
-    // Looked up first: a set's emplace makes its node (and the key's copy) before it finds the key there.
-    if (m_dirty.find(key) == m_dirty.end()) {
-        m_dirty.emplace(key);
+    m_dirty.Insert(key);
+}
+
+void SqlitePrefsStore::DirtyKeys::Reserve(size_t keys, size_t length) {
+    if (m_keys.size() < keys) {
+        m_keys.resize(keys);
     }
+    for (std::string& key : m_keys) {
+        key.reserve(length);
+    }
+}
+
+void SqlitePrefsStore::DirtyKeys::Insert(std::string_view key) {
+    const auto first = m_keys.begin();
+    const auto last = first + static_cast<std::ptrdiff_t>(m_count);
+    const auto at =
+        std::lower_bound(first, last, key, [](const std::string& a, std::string_view b) { return a < b; });
+    if (at != last && *at == key) {
+        return;
+    }
+    const auto index = at - first;
+    if (m_count == m_keys.size()) {
+        m_keys.emplace_back();
+    }
+    // Written into the first unused string (its storage reused), then rotated into its sorted place.
+    m_keys[m_count].assign(key);
+    std::rotate(m_keys.begin() + index, m_keys.begin() + static_cast<std::ptrdiff_t>(m_count),
+                m_keys.begin() + static_cast<std::ptrdiff_t>(m_count) + 1);
+    ++m_count;
 }
 
 void SqlitePrefsStore::SetInt(std::string_view key, int value) {
@@ -328,7 +366,7 @@ void SqlitePrefsStore::DeleteKey(std::string_view key) {
         m_values.erase(it);
     }
     // Marked even when absent in memory: a row skipped at load goes too.
-    m_dirty.emplace(key);
+    m_dirty.Insert(key);
 }
 
 void SqlitePrefsStore::DeleteAll() {
@@ -365,9 +403,7 @@ bool SqlitePrefsStore::Save(PrefsSync sync) {
     m_clearAll = false;
     m_unsynced = sync != PrefsSync::Full && m_options.journal == Journal::Wal;
     if (sync == PrefsSync::Background && m_unsynced) {
-        std::filesystem::path log = m_path;
-        log += "-wal";
-        BackgroundSync::Sync(log);
+        BackgroundSync::Sync(m_walPath);
     }
     Storage::NotifyWritten();
     return true;

@@ -4,12 +4,14 @@
 #include "platform/prefs/PrefsRowReader.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -91,8 +93,28 @@ private:
 
     void MarkDirty(std::string_view key);
 
+    // Keys written or deleted since the last save, in order. The strings keep their storage from one save
+    // to the next, so marking the same keys again (a counter saved every minute) does not allocate.
+    class DirtyKeys {
+    public:
+        bool empty() const { return m_count == 0; }
+        size_t size() const { return m_count; }
+        void Insert(std::string_view key);
+        // Room for this many keys of this length, so that marking them does not allocate.
+        void Reserve(size_t keys, size_t length);
+        void clear() { m_count = 0; }
+        auto begin() const { return m_keys.begin(); }
+        auto end() const { return m_keys.begin() + static_cast<std::ptrdiff_t>(m_count); }
+
+    private:
+        std::vector<std::string> m_keys;  // the first m_count are the keys, sorted
+        size_t m_count = 0;
+    };
+
     std::map<std::string, Value, std::less<>> m_values;
-    std::set<std::string, std::less<>> m_dirty;
+    DirtyKeys m_dirty;
+    // The write-ahead log beside the file, synced in the background after a commit.
+    std::filesystem::path m_walPath;
     bool m_clearAll = false;
     bool m_warnedMemoryOnly = false;
     Options m_options;

@@ -54,6 +54,9 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
+    // Where the vertex array's instance attributes point now (see DrawMeshes).
+    GLuint instanceBuffer = 0;
+    size_t instanceBase = SIZE_MAX;
 };
 
 struct MeshUniforms {

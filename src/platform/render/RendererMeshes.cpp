@@ -42,6 +42,11 @@ GpuMesh Upload(const MeshSpec& spec, MeshDetail detail) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    // The per-instance attributes; where they point is set when the mesh is drawn.
+    for (GLuint location = 3; location <= 12; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
     return mesh;
 }
@@ -182,36 +187,48 @@ void Renderer::Impl::DrawMeshes(const FrameView& view, bool seeThroughPass, bool
 
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     auto attribute = [&](GLuint location, GLint size, size_t offset) {
-        glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offset));
-        glVertexAttribDivisor(location, 1);
     };
+    bool mirroredFaces = false;
     for (const MeshGroup& group : meshGroups) {
-        const GpuMesh& gpu = meshes[static_cast<size_t>(group.slot)];
+        GpuMesh& gpu = meshes[static_cast<size_t>(group.slot)];
         // A mirroring scale turns the triangles inside out; cull the other side for it.
-        glFrontFace(group.mirrored ? GL_CW : GL_CCW);
+        if (group.mirrored != mirroredFaces) {
+            mirroredFaces = group.mirrored;
+            glFrontFace(mirroredFaces ? GL_CW : GL_CCW);
+        }
         float height = gpu.boundsMax.y - gpu.boundsMin.y;
         glm::vec2 heightRange(gpu.boundsMin.y, height > 1e-6f ? 1.0f / height : 0.0f);
         glUniform2fv(meshUniforms.heightRange, 1, glm::value_ptr(heightRange));
         glBindVertexArray(gpu.vao.Get());
+        // The mesh's vertex array keeps where its instances were read from: in a steady scene a group
+        // starts where it did the frame before, and the ten attribute pointers stay as they are (each
+        // one is a validated call on the web).
         const size_t base = static_cast<size_t>(group.first) * sizeof(MeshInstance);
-        for (GLuint column = 0; column < 4; ++column) {
-            attribute(3 + column, 4, base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
+        const GLuint buffer = instanceBuffers[pass].Get();
+        if (gpu.instanceBuffer != buffer || gpu.instanceBase != base) {
+            gpu.instanceBuffer = buffer;
+            gpu.instanceBase = base;
+            for (GLuint column = 0; column < 4; ++column) {
+                attribute(3 + column, 4, base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
+            }
+            for (GLuint column = 0; column < 3; ++column) {
+                attribute(7 + column, 3, base + offsetof(MeshInstance, normal) + column * sizeof(glm::vec3));
+            }
+            attribute(10, 4, base + offsetof(MeshInstance, colorBottom));
+            attribute(11, 4, base + offsetof(MeshInstance, colorTop));
+            attribute(12, 4, base + offsetof(MeshInstance, emissionGloss));
         }
-        for (GLuint column = 0; column < 3; ++column) {
-            attribute(7 + column, 3, base + offsetof(MeshInstance, normal) + column * sizeof(glm::vec3));
-        }
-        attribute(10, 4, base + offsetof(MeshInstance, colorBottom));
-        attribute(11, 4, base + offsetof(MeshInstance, colorTop));
-        attribute(12, 4, base + offsetof(MeshInstance, emissionGloss));
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(group.count));
         ++stats.drawCalls;
         stats.meshes += static_cast<int>(group.count);
     }
     glBindVertexArray(0);
-    glFrontFace(GL_CCW);
+    if (mirroredFaces) {
+        glFrontFace(GL_CCW);
+    }
 }
 
 namespace {

@@ -12,9 +12,10 @@ namespace {
 // Frame times are float sums; a wait this close to its end counts as ended, so rounding never costs a frame.
 constexpr double kWaitTolerance = 1e-5;
 
+uint64_t g_lastRoutineId = 0;
+
 uint64_t NextRoutineId() {
-    static uint64_t last = 0;
-    return ++last;
+    return ++g_lastRoutineId;
 }
 
 void LogError(const detail::RoutineEntry& entry, const std::exception_ptr& error) {
@@ -33,6 +34,10 @@ void LogError(const detail::RoutineEntry& entry, const std::exception_ptr& error
 }
 
 }  // namespace
+
+uint64_t RoutinesStarted() {
+    return g_lastRoutineId;
+}
 
 bool RoutineHandle::IsRunning() const {
     std::shared_ptr<detail::RoutineEntry> entry = m_entry.lock();

@@ -14,6 +14,10 @@ namespace platform {
 
 class RoutineRunner;
 
+// Routines started so far by every runner (never goes down): a frame that started one shows here even
+// when another ended in it.
+[[nodiscard]] uint64_t RoutinesStarted();
+
 namespace detail {
 // One started routine. Lives in its runner; handles see it through a weak pointer.
 struct RoutineEntry {

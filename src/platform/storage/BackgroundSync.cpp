@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,17 +45,31 @@ struct Queue {
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
-    std::deque<Job> jobs;
+    // Waiting jobs, oldest first, and finished ones kept for their storage: a sync queued after every
+    // save does not allocate once the queue has held as many jobs.
+    std::vector<Job> jobs;
+    std::vector<Job> spare;
     std::vector<std::string> problems;
     bool busy = false;
     bool started = false;
+
+    // Room for a few jobs and their file names before the first one comes, in the middle of play.
+    Queue() {
+        constexpr size_t kJobs = 4;
+        constexpr size_t kPathLength = 256;
+        jobs.reserve(kJobs);
+        spare.resize(kJobs);
+        for (Job& job : spare) {
+            job.path.reserve(kPathLength);
+        }
+    }
 
     void Run() {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return !jobs.empty(); });
             Job job = std::move(jobs.front());
-            jobs.pop_front();
+            jobs.erase(jobs.begin());
             busy = true;
             lock.unlock();
             std::string problem;
@@ -65,6 +79,8 @@ struct Queue {
                 problem = SyncPath(job.path);
             }
             lock.lock();
+            job.bytes.reset();
+            spare.push_back(std::move(job));
             busy = false;
             if (!problem.empty()) {
                 problems.push_back(std::move(problem));
@@ -73,6 +89,16 @@ struct Queue {
                 idle.notify_all();
             }
         }
+    }
+
+    // A job to fill in, with the storage of a finished one when there is one. Called with the mutex held.
+    Job Take() {
+        if (spare.empty()) {
+            return {};
+        }
+        Job job = std::move(spare.back());
+        spare.pop_back();
+        return job;
     }
 
     // Called with the mutex held.
@@ -86,8 +112,12 @@ struct Queue {
         });
         if (same == jobs.end()) {
             jobs.push_back(std::move(job));
-        } else if (job.bytes) {
-            *same = std::move(job);
+        } else {
+            if (job.bytes) {
+                std::swap(*same, job);  // the newer bytes win
+            }
+            job.bytes.reset();
+            spare.push_back(std::move(job));
         }
         wake.notify_one();
     }
@@ -103,13 +133,19 @@ Queue& TheQueue() {
 void BackgroundSync::Write(const std::filesystem::path& path, std::string bytes) {
     Queue& queue = TheQueue();
     std::lock_guard<std::mutex> lock(queue.mutex);
-    queue.Add({path.string(), std::move(bytes)});
+    Job job = queue.Take();
+    job.path.assign(path.native());
+    job.bytes = std::move(bytes);
+    queue.Add(std::move(job));
 }
 
 void BackgroundSync::Sync(const std::filesystem::path& path) {
     Queue& queue = TheQueue();
     std::lock_guard<std::mutex> lock(queue.mutex);
-    queue.Add({path.string(), std::nullopt});
+    Job job = queue.Take();
+    job.path.assign(path.native());
+    job.bytes.reset();
+    queue.Add(std::move(job));
 }
 
 void BackgroundSync::Finish() {

@@ -60,6 +60,10 @@ size_t ActiveTweenCount() {
     return TweenManager::Instance().ActiveCount();
 }
 
+uint64_t TweensCreated() {
+    return TweenManager::Instance().CreatedCount();
+}
+
 TweenManager& TweenManager::Instance() {
     static TweenManager manager;
     return manager;
@@ -78,6 +82,7 @@ Tween TweenManager::Create(TweenKind kind, TweenData*& data) {
         m_slots.back()->index = index;
         m_free.reserve(m_slots.size());
     }
+    ++m_created;
     TweenData& tween = *m_slots[index];
     tween.life = TweenLife::Alive;
     tween.kind = kind;

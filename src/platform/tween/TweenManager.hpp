@@ -21,6 +21,8 @@ void StepAllTweens();
 void KillAllTweens(bool complete = false);
 // Tweens alive outside sequences (a sequence counts once).
 [[nodiscard]] size_t ActiveTweenCount();
+// Tweens made so far (sequences and their parts included; never goes down).
+[[nodiscard]] uint64_t TweensCreated();
 
 // The store behind the handles. Tween storage is pooled: a finished tween's slot (with its vectors'
 // capacity) serves the next one, so steady-state frames do not allocate. Slots are released only at
@@ -51,6 +53,7 @@ public:
     void Die(detail::TweenData& tween);
     void KillAll(bool complete);
     [[nodiscard]] size_t ActiveCount() const;
+    [[nodiscard]] uint64_t CreatedCount() const { return m_created; }
 
 private:
     void StepOne(detail::TweenData& tween, float scaled, float unscaled);
@@ -60,6 +63,7 @@ private:
     std::vector<std::unique_ptr<detail::TweenData>> m_slots;
     std::vector<uint32_t> m_free;
     std::vector<uint32_t> m_active;  // top-level tweens in the order they were made
+    uint64_t m_created = 0;
     bool m_stepping = false;
     bool m_hasDead = false;
 };

@@ -43,9 +43,12 @@ bool HasInk(const std::u32string& text, size_t begin, size_t end) {
     return false;
 }
 
-void BreakLines(const std::u32string& text, float size, const TextSettings& settings, float maxWidth,
+// Breaks text into lines no wider than maxWidth where it wraps. Returns whether a word had to be split
+// (a line ended where no space or wide character allowed a break).
+bool BreakLines(const std::u32string& text, float size, const TextSettings& settings, float maxWidth,
                 const FontMetrics& metrics, std::vector<Line>& lines) {
     lines.clear();
+    bool splitWord = false;
     bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
     auto close = [&](size_t begin, size_t end) {
         lines.push_back({begin, end, Measure(text, begin, end, size, settings, metrics)});
@@ -68,7 +71,9 @@ void BreakLines(const std::u32string& text, float size, const TextSettings& sett
         }
         float advance = metrics.Advance(c, size, settings.style);
         while (wrap && !IsSpace(c) && width + advance > maxWidth && HasInk(text, start, i)) {
-            size_t end = breakAt != std::u32string::npos && breakAt > start ? breakAt : i;
+            bool atBreak = breakAt != std::u32string::npos && breakAt > start;
+            size_t end = atBreak ? breakAt : i;
+            splitWord = splitWord || (!atBreak && !IsSpace(text[i - 1]));
             close(start, end);
             start = end;
             while (start < i && IsSpace(text[start])) {
@@ -83,6 +88,7 @@ void BreakLines(const std::u32string& text, float size, const TextSettings& sett
         }
     }
     close(start, text.size());
+    return splitWord;
 }
 
 // Lines of lineHeight that fit in height one lineStep apart.
@@ -126,22 +132,32 @@ void LayoutText(const std::u32string& text, const TextSettings& settings, const 
 
     float size = settings.fontSize;
     if (settings.bestFit) {
-        int low = settings.minSize;
-        int high = settings.maxSize < low ? low : settings.maxSize;
-        int best = low;
-        while (low <= high) {
-            int mid = low + (high - low) / 2;
-            auto trial = static_cast<float>(mid);
-            BreakLines(text, trial, settings, maxWidth, metrics, lines);
-            float lineHeight = metrics.LineHeight(trial, settings.style);
-            if (Fits(lines, settings, rect, lineHeight, lineHeight * settings.lineSpacing)) {
-                best = mid;
-                low = mid + 1;
-            } else {
-                high = mid - 1;
+        // The largest size that fits without splitting a word ("Rangliste" shrinks rather than wrapping
+        // as "Ranglist" over "e"); where every size splits one, the largest that fits at all.
+        auto largest = [&](bool wholeWords) {
+            int low = settings.minSize;
+            int high = settings.maxSize < low ? low : settings.maxSize;
+            int best = -1;
+            while (low <= high) {
+                int mid = low + (high - low) / 2;
+                auto trial = static_cast<float>(mid);
+                bool split = BreakLines(text, trial, settings, maxWidth, metrics, lines);
+                float lineHeight = metrics.LineHeight(trial, settings.style);
+                if (Fits(lines, settings, rect, lineHeight, lineHeight * settings.lineSpacing) &&
+                    !(wholeWords && split)) {
+                    best = mid;
+                    low = mid + 1;
+                } else {
+                    high = mid - 1;
+                }
             }
+            return best;
+        };
+        int best = largest(true);
+        if (best < 0) {
+            best = largest(false);
         }
-        size = static_cast<float>(best);
+        size = static_cast<float>(best < 0 ? settings.minSize : best);
     }
     BreakLines(text, size, settings, maxWidth, metrics, lines);
     float lineHeight = metrics.LineHeight(size, settings.style);
