@@ -6,17 +6,20 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
 
+// Appends a value's text to out.
 struct ValueTextVisitor {
-    std::string operator()(std::monostate) const { return {}; }
-    std::string operator()(bool value) const { return value ? "True" : "False"; }
-    std::string operator()(int32_t value) const { return std::to_string(value); }
-    std::string operator()(float value) const { return fmt::format("{}", value); }
-    std::string operator()(double value) const { return fmt::format("{}", value); }
-    std::string operator()(const std::string& value) const { return value; }
+    std::string& out;
+    void operator()(std::monostate) const {}
+    void operator()(bool value) const { out += value ? "True" : "False"; }
+    void operator()(int32_t value) const { fmt::format_to(std::back_inserter(out), "{}", value); }
+    void operator()(float value) const { fmt::format_to(std::back_inserter(out), "{}", value); }
+    void operator()(double value) const { fmt::format_to(std::back_inserter(out), "{}", value); }
+    void operator()(const std::string& value) const { out += value; }
 };
 
 struct SettingsCache {
@@ -39,19 +42,27 @@ const SDKBundleSettings& SettingsOrDefaults() {
 }  // namespace
 
 std::string SDKBundle::ValueText(const EventValue& value) {
-    return std::visit(ValueTextVisitor{}, value);
+    std::string text;
+    std::visit(ValueTextVisitor{text}, value);
+    return text;
 }
 
-std::string SDKBundle::EventIdentifier(std::string_view eventName, const std::vector<EventValue>& values) {
-    std::string identifier(eventName);
-    for (const EventValue& value : values) {
-        identifier += ':';
-        identifier += ValueText(value);
-    }
+std::string SDKBundle::EventIdentifier(std::string_view eventName, std::span<const EventValue> values) {
+    std::string identifier;
+    EventIdentifier(eventName, values, identifier);
     return identifier;
 }
 
-void SDKBundle::TrackCustomEvent(std::string_view eventName, const std::vector<EventValue>& values) {
+void SDKBundle::EventIdentifier(std::string_view eventName, std::span<const EventValue> values,
+                                std::string& out) {
+    out.assign(eventName);
+    for (const EventValue& value : values) {
+        out += ':';
+        std::visit(ValueTextVisitor{out}, value);
+    }
+}
+
+void SDKBundle::TrackCustomEvent(std::string_view eventName, std::span<const EventValue> values) {
     AnalyticsManager::TrackCustomEvent(eventName, values);
 }
 

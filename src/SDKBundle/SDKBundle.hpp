@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,9 +28,9 @@ public:
 
     // Sends one design event whose identifier is the name followed by ":" and each value in turn, e.g.
     // ("UploadEvent", {"UnlockLevel", 9}) sends "UploadEvent:UnlockLevel:9".
-    static void TrackCustomEvent(std::string_view eventName, const std::vector<EventValue>& values);
+    static void TrackCustomEvent(std::string_view eventName, std::span<const EventValue> values);
     static void TrackCustomEvent(std::string_view eventName, std::initializer_list<EventValue> values) {
-        TrackCustomEvent(eventName, std::vector<EventValue>(values));
+        TrackCustomEvent(eventName, std::span<const EventValue>(values.begin(), values.size()));
     }
 
     // Sends one social network app event, with or without parameters.
@@ -38,7 +39,10 @@ public:
 
     // The identifier TrackCustomEvent sends for these values.
     [[nodiscard]] static std::string EventIdentifier(std::string_view eventName,
-                                                     const std::vector<EventValue>& values);
+                                                     std::span<const EventValue> values);
+    // The same, written over out (whose storage is kept: the minute's event allocates nothing).
+    static void EventIdentifier(std::string_view eventName, std::span<const EventValue> values,
+                                std::string& out);
     // A value's text in an identifier: whole numbers as digits, fractions in their shortest exact form
     // ("0.5", "1e-05"), bools as "True"/"False", texts as they are, an absent value as "".
     [[nodiscard]] static std::string ValueText(const EventValue& value);

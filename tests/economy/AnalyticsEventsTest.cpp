@@ -114,6 +114,25 @@ TEST_F(AnalyticsTest, AMissingDataFolderIsCreated) {
     EXPECT_EQ(analyticstest::Events(m_dir.Path() / "not" / "yet"), (std::vector<std::string>{"minutes:1"}));
 }
 
+TEST_F(AnalyticsTest, ALineIsTheFourMembersInOrderWithoutSpaces) {
+    EXPECT_EQ(
+        AnalyticsSink::FormatLine(kNow, AnalyticsSink::Service::Store, AnalyticsSink::Kind::App, "minutes:1"),
+        R"({"time":"2024-01-14T12:34:56.789Z","service":"store","kind":"app","event":"minutes:1"})");
+    EXPECT_EQ(
+        AnalyticsSink::FormatLine(kNow, AnalyticsSink::Service::Analytics, AnalyticsSink::Kind::Design,
+                                  "say \"hi\"\t"),
+        R"({"time":"2024-01-14T12:34:56.789Z","service":"analytics","kind":"design","event":"say \"hi\"\t"})");
+}
+
+TEST_F(AnalyticsTest, ADataFolderRemovedBetweenEventsIsMadeAgain) {
+    const std::filesystem::path folder = m_dir.Path() / "data";
+    platform::Storage::SetDataFolder(folder);
+    SDKBundle::TrackCustomEvent("minutes", {1});
+    std::filesystem::remove_all(folder);
+    SDKBundle::TrackCustomEvent("minutes", {2});
+    EXPECT_EQ(analyticstest::Events(folder), (std::vector<std::string>{"minutes:2"}));
+}
+
 TEST_F(AnalyticsTest, AnyTextStaysOneLineAndReadsBackTheSame) {
     const std::string texts[] = {
         "quote \" and backslash \\",

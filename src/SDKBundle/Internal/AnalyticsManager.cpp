@@ -20,12 +20,14 @@ void AnalyticsManager::OnApplicationResume() {
 }
 
 void AnalyticsManager::TrackCustomEvent(std::string_view eventName,
-                                        const std::vector<SDKBundle::EventValue>& values) {
+                                        std::span<const SDKBundle::EventValue> values) {
     if (values.size() > SDKBundle::maxEventCount) {
         KoLog::LogE("Event Error", "More than  {0} events count, please use other methods!",
                     SDKBundle::maxEventCount);
     }
-    const std::string identifier = SDKBundle::EventIdentifier(eventName, values);
+    // Kept between events (main thread only), so a steady stream of them does not allocate.
+    static std::string identifier;
+    SDKBundle::EventIdentifier(eventName, values, identifier);
     platform::AnalyticsService& service = platform::AnalyticsService::Current();
     service.NewDesignEvent(identifier);
     KoLog::Log(TAG, "Sending event {0} to {1}", identifier, service.Name());

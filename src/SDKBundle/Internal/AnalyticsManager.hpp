@@ -4,8 +4,8 @@
 #include "SDKBundle/SDKBundle.hpp"
 
 #include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 struct SDKBundleSettings;
 
@@ -18,8 +18,7 @@ public:
     // The app came back from a pause: the social network is started again (or told of the activation).
     static void OnApplicationResume();
     // More than SDKBundle::maxEventCount values are logged as an error; the event is sent whole anyway.
-    static void TrackCustomEvent(std::string_view eventName,
-                                 const std::vector<SDKBundle::EventValue>& values);
+    static void TrackCustomEvent(std::string_view eventName, std::span<const SDKBundle::EventValue> values);
     static void TrackSocialCustomEvent(std::string_view eventName,
                                        const std::optional<SDKBundle::SocialParameters>& parameters);
     // Initialises the analytics service and logs "Initializing <service name>".
