@@ -62,7 +62,7 @@ int SyncFd(int fd) {
 }
 
 // Makes the rename itself durable. Returns 0 or the errno.
-int SyncFolder(const std::filesystem::path& folder) {
+int SyncFolder(const std::string& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return errno;
@@ -83,7 +83,12 @@ std::string UtcStamp() {
 
 // Clears the temporary name of an atomic write: a stale file, a folder or a link someone left there.
 // Empty, or what went wrong.
-std::string ClearTemporary(const std::filesystem::path& temporary) {
+std::string ClearTemporary(const std::string& name) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) {
+        return {};  // the usual case, without building a path
+    }
+    const std::filesystem::path temporary(name);
     std::error_code error;
     std::filesystem::file_status status = std::filesystem::symlink_status(temporary, error);
     if (!std::filesystem::exists(status)) {
@@ -138,18 +143,19 @@ bool Storage::EnsureFolder(const std::filesystem::path& folder) {
     return true;
 }
 
-Storage::ReplaceResult Storage::ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path temporary = path;
+Storage::ReplaceResult Storage::ReplaceFile(const std::string& path, std::string_view bytes) {
+    // Kept per thread: the writer thread replaces files without allocating for their names.
+    thread_local std::string temporary;
+    temporary.assign(path);
     temporary += ".tmp";
     if (std::string problem = ClearTemporary(temporary); !problem.empty()) {
-        return {false,
-                fmt::format("Cannot write {0} ({1}); the old file is unchanged", path.string(), problem)};
+        return {false, fmt::format("Cannot write {0} ({1}); the old file is unchanged", path, problem)};
     }
     // Made fresh (never opened through whatever might appear in between: no FIFO, no link).
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        return {false, fmt::format("Cannot write {0}: cannot create {1}: {2}", path.string(),
-                                   temporary.string(), ErrnoText(errno))};
+        return {false,
+                fmt::format("Cannot write {0}: cannot create {1}: {2}", path, temporary, ErrnoText(errno))};
     }
     int error = WriteAll(fd, bytes);
     const char* step = "write";
@@ -167,13 +173,16 @@ Storage::ReplaceResult Storage::ReplaceFile(const std::filesystem::path& path, s
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
-        return {false, fmt::format("Cannot write {0} ({1} failed: {2}); the old file is unchanged",
-                                   path.string(), step, ErrnoText(error))};
+        return {false, fmt::format("Cannot write {0} ({1} failed: {2}); the old file is unchanged", path,
+                                   step, ErrnoText(error))};
     }
     // The new contents are in place; only their survival of a power cut is in doubt here.
-    if (int folderError = SyncFolder(path.parent_path()); folderError != 0) {
-        return {true, fmt::format("Wrote {0} but could not sync its folder: {1}", path.string(),
-                                  ErrnoText(folderError))};
+    thread_local std::string folder;
+    const size_t slash = path.rfind('/');
+    folder.assign(path, 0, slash == std::string::npos ? 0 : (slash == 0 ? 1 : slash));
+    if (int folderError = SyncFolder(folder); folderError != 0) {
+        return {true,
+                fmt::format("Wrote {0} but could not sync its folder: {1}", path, ErrnoText(folderError))};
     }
     return {true, {}};
 }
@@ -187,7 +196,7 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
         BackgroundSync::Write(path, std::string(bytes));
         return true;
     }
-    ReplaceResult result = ReplaceFile(path, bytes);
+    ReplaceResult result = ReplaceFile(path.native(), bytes);
     if (!result.ok) {
         Log::Error(result.message);
         return false;

@@ -41,7 +41,8 @@ public:
         bool ok = false;
         std::string message;
     };
-    static ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+    // The path is the system's own string of the file name, as the writer thread keeps it.
+    static ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes);
     // The whole file; nothing when it is missing or unreadable (unreadable is logged, missing is not).
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     // True when a regular file (not a folder) is there.
