@@ -12,9 +12,9 @@
 
 namespace {
 
-// One thread runs the game and its benchmarks; the library's own threads do not allocate while a
-// benchmark measures, so plain counters are enough.
-uint64_t g_allocations = 0;
+// Counted per thread: a benchmark measures what the thread running the game allocates, and the
+// game's helper threads (the file writer, audio) allocate on their own time without racing the count.
+thread_local uint64_t t_allocations = 0;
 bool g_armed = false;
 
 constexpr int kStackDepth = 20;
@@ -25,21 +25,22 @@ struct Stack {
 };
 std::array<Stack, kStacks> g_stacks;
 size_t g_recorded = 0;
-bool g_recording = false;
-bool g_inBacktrace = false;
+// Stacks are recorded for the thread that asked for them.
+thread_local bool t_recording = false;
+thread_local bool t_inBacktrace = false;
 
 void RecordStack() {
-    if (!g_recording || g_inBacktrace || g_recorded >= kStacks) {
+    if (!t_recording || t_inBacktrace || g_recorded >= kStacks) {
         return;
     }
-    g_inBacktrace = true;
+    t_inBacktrace = true;
     Stack& stack = g_stacks[g_recorded++];
     stack.depth = backtrace(stack.frames.data(), kStackDepth);
-    g_inBacktrace = false;
+    t_inBacktrace = false;
 }
 
 void* Allocate(std::size_t size) {
-    ++g_allocations;
+    ++t_allocations;
     if (g_armed) {
         benchalloc::Trap();
     }
@@ -52,7 +53,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    ++g_allocations;
+    ++t_allocations;
     if (g_armed) {
         benchalloc::Trap();
     }
@@ -72,7 +73,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 namespace benchalloc {
 
 uint64_t Count() {
-    return g_allocations;
+    return t_allocations;
 }
 
 void Arm(bool on) {
@@ -83,11 +84,11 @@ void Record(bool on) {
     if (on) {
         // The first backtrace loads the unwinder, which allocates: do it before anything is recorded.
         void* warm[1];
-        g_inBacktrace = true;
+        t_inBacktrace = true;
         backtrace(warm, 1);
-        g_inBacktrace = false;
+        t_inBacktrace = false;
     }
-    g_recording = on;
+    t_recording = on;
 }
 
 void DumpRecorded() {

@@ -6,7 +6,7 @@
 
 namespace benchalloc {
 
-// Allocations made through operator new since the program started.
+// Allocations the calling thread made through operator new since it started.
 [[nodiscard]] uint64_t Count();
 
 // While armed, every allocation also calls Trap(), a function that does nothing and is never inlined:
