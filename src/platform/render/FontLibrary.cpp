@@ -1,6 +1,8 @@
 // FontLibrary over SDL_ttf: faces opened on first use per size, glyphs turned into premultiplied bitmaps.
 #include "platform/render/FontLibrary.hpp"
 
+#include "platform/render/FontStandIns.hpp"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -83,8 +85,7 @@ struct FontLibrary::Impl {
     bool failed[kFaceCount] = {};
     int faceIndex[kFaceCount] = {};  // the face inside a collection file (.ttc)
     std::map<int, TTF_Font*> open[kFaceCount];
-    // Per text face (regular, bold): the face each code point it lacks is drawn with.
-    std::map<char32_t, FontFace> standIns[2];
+    FontStandIns standIns;
 
     ~Impl() {
         for (auto& sizes : open) {
@@ -172,10 +173,6 @@ std::filesystem::path FirstExisting(std::initializer_list<const char*> candidate
     return *candidates.begin();
 }
 
-bool IsTextFace(FontFace face) {
-    return face == FontFace::Regular || face == FontFace::Bold;
-}
-
 }  // namespace
 
 std::filesystem::path FontLibrary::DefaultFontFile(FontFace face) {
@@ -207,8 +204,7 @@ void FontLibrary::SetFontFile(FontFace face, std::filesystem::path file) {
     Impl::CloseAll(m_impl->open[i]);
     m_impl->files[i] = std::move(file);
     m_impl->failed[i] = false;
-    m_impl->standIns[0].clear();
-    m_impl->standIns[1].clear();
+    m_impl->standIns.Clear();
 }
 
 bool FontLibrary::Available(FontFace face) {
@@ -226,27 +222,7 @@ FontFace FontLibrary::FaceFor(FontFace face, char32_t codepoint) {
         TTF_Font* font = m_impl->Get(candidate, 16);
         return font != nullptr && TTF_GlyphIsProvided32(font, c) != 0;
     };
-    if (!IsTextFace(face) || codepoint < 0x80 || has(face, codepoint)) {
-        return face;
-    }
-    // Only code points the face lacks are looked up further, and each answer is remembered.
-    auto& known = m_impl->standIns[face == FontFace::Bold ? 1 : 0];
-    if (auto found = known.find(codepoint); found != known.end()) {
-        return found->second;
-    }
-    const bool bold = face == FontFace::Bold;
-    FontFace chosen = face;
-    if (!has(FontFace::Emoji, codepoint)) {
-        for (FontFace standIn :
-             {bold ? FontFace::CjkBold : FontFace::Cjk, bold ? FontFace::ThaiBold : FontFace::Thai}) {
-            if (has(standIn, codepoint)) {
-                chosen = standIn;
-                break;
-            }
-        }
-    }
-    known.emplace(codepoint, chosen);
-    return chosen;
+    return m_impl->standIns.For(face, codepoint, has);
 }
 
 float FontLibrary::Ascent(FontFace face, int size) {

@@ -7,6 +7,8 @@
 // them.
 #include "platform/render/FontLibrary.hpp"
 
+#include "platform/render/FontStandIns.hpp"
+
 #include <nlohmann/json.hpp>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -38,10 +40,6 @@ constexpr int kTextFaces = 6;
 int TextIndex(FontFace face) {
     int index = static_cast<int>(face);
     return index > static_cast<int>(FontFace::Emoji) ? index - 1 : index;
-}
-
-bool IsTextFace(FontFace face) {
-    return face == FontFace::Regular || face == FontFace::Bold;
 }
 
 std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path& file) {
@@ -192,8 +190,7 @@ struct EmojiAtlas {
 struct FontLibrary::Impl {
     TextFace text[kTextFaces];
     EmojiAtlas emoji;
-    // Per text face (regular, bold): the face each code point it lacks is drawn with.
-    std::map<char32_t, FontFace> standIns[2];
+    FontStandIns standIns;
 
     TextFace* Text(FontFace face) {
         TextFace& chosen = text[TextIndex(face)];
@@ -249,32 +246,11 @@ FontFace FontLibrary::FaceFor(FontFace face, char32_t codepoint) {
         TextFace* font = m_impl->Text(candidate);
         return font != nullptr && font->Has(c);
     };
-    if (!IsTextFace(face) || codepoint < 0x80 || has(face, codepoint)) {
-        return face;
-    }
-    // Only code points the face lacks are looked up further, and each answer is remembered.
-    auto& known = m_impl->standIns[face == FontFace::Bold ? 1 : 0];
-    if (auto found = known.find(codepoint); found != known.end()) {
-        return found->second;
-    }
-    const bool bold = face == FontFace::Bold;
-    FontFace chosen = face;
-    if (!has(FontFace::Emoji, codepoint)) {
-        for (FontFace standIn :
-             {bold ? FontFace::CjkBold : FontFace::Cjk, bold ? FontFace::ThaiBold : FontFace::Thai}) {
-            if (has(standIn, codepoint)) {
-                chosen = standIn;
-                break;
-            }
-        }
-    }
-    known.emplace(codepoint, chosen);
-    return chosen;
+    return m_impl->standIns.For(face, codepoint, has);
 }
 
 void FontLibrary::SetFontFile(FontFace face, std::filesystem::path file) {
-    m_impl->standIns[0].clear();
-    m_impl->standIns[1].clear();
+    m_impl->standIns.Clear();
     if (face == FontFace::Emoji) {
         m_impl->emoji = EmojiAtlas();
         m_impl->emoji.file = std::move(file);
