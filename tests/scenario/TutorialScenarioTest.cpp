@@ -65,13 +65,19 @@ protected:
     [[nodiscard]] static bool GuidedInput() {
         return dynamic_cast<GuideState*>(PlayerInputMgr::Instance().CurState()) != nullptr;
     }
-    // The data folder as a kill would leave it. The writer thread's queued replaces finish first: a
-    // copy taken while one renames its temporary file over the target finds the temporary gone.
-    void CopyDataFolder(const std::filesystem::path& to) const {
+    // Ends the game and starts it again on a copy of its data folder, as a kill would leave it (the
+    // driver's own folder goes with the game). The writer thread's queued replaces finish first: a copy
+    // taken while one renames its temporary file over the target finds the temporary gone.
+    void RestartFromItsFiles() {
         platform::BackgroundSync::Finish();
-        std::filesystem::copy(game->DataDir(), to, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(game->DataDir(), kept.Path(), std::filesystem::copy_options::recursive);
+        game.reset();
+        GameDriver::Options again;
+        again.dataDir = kept.Path();
+        Start(again);
     }
 
+    testsupport::TempDir kept;  // outlives the game started on it
     std::unique_ptr<GameDriver> game;
 };
 
@@ -144,14 +150,8 @@ TEST_F(TutorialScenario, AFreshStartWalksThroughEveryStepAndHandsBackThePlay) {
 TEST_F(TutorialScenario, ASecondStartShowsNoTutorialAndGrantsNoSecondHint) {
     Start();
     ASSERT_TRUE(game->RunUntil([] { return GuideOpen(); }, 1.0f));
-    // Killed here: only what the tutorial's start flushed is on disk (the driver's folder goes with it).
-    testsupport::TempDir keep;
-    CopyDataFolder(keep.Path());
-    game.reset();
-
-    GameDriver::Options again;
-    again.dataDir = keep.Path();
-    Start(again);
+    // Killed here: only what the tutorial's start flushed is on disk.
+    RestartFromItsFiles();
     game->RunSeconds(1.0f);
     EXPECT_EQ(GuideMgr::Instance().CurStep, nullptr);
     EXPECT_FALSE(GuideOpen());
@@ -188,13 +188,8 @@ TEST_F(TutorialScenario, TheChestHintShowsOnceOnTheMainScreenWhenTheChestCanFirs
     CurrencyMgr::Instance().SetGold(60000.0);
     game->RunSeconds(1.0f);
     EXPECT_FALSE(GuideOpen());
-    testsupport::TempDir keep;
     game->LoseFocus();
-    CopyDataFolder(keep.Path());
-    game.reset();
-    GameDriver::Options again;
-    again.dataDir = keep.Path();
-    Start(again);
+    RestartFromItsFiles();
     game->RunSeconds(1.0f);
     EXPECT_FALSE(GuideOpen());
 }
