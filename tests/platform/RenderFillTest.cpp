@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "OffscreenWindow.hpp"
 #include "platform/Engine.hpp"
-#include "platform/camera/Camera.hpp"
 #include "platform/backend/SdlBackend.hpp"
+#include "platform/camera/Camera.hpp"
 #include "platform/render/RenderBatch.hpp"
 #include "platform/render/RenderComponents.hpp"
 #include "platform/render/Renderer.hpp"
@@ -23,14 +24,12 @@ namespace {
 using testsupport::Png;
 using testsupport::ReadPng;
 
-class RenderFillTest : public ::testing::Test {
+class RenderFillTest : public OffscreenWindowTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform::Resources::SetRoot(testsupport::AssetRoot());
-        backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{{540, 960}, false, false});
-        if (!backend->Ok()) {
-            GTEST_SKIP() << "no OpenGL 3.3 / ES 3.0 context from SDL's offscreen driver (needs Mesa's EGL)";
+        OffscreenWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         platform::RegisterRenderComponents(registry);
         platform::RegisterCameraComponents(registry);
@@ -60,7 +59,6 @@ protected:
     }
 
     platform::ComponentRegistry registry;
-    std::unique_ptr<platform::SdlBackend> backend;
 };
 
 TEST_F(RenderFillTest, BlobShadowFadesSmoothlyFromItsMiddleToItsRim) {

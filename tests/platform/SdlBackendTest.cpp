@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "OffscreenWindow.hpp"
 #include "platform/Engine.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/Application.hpp"
@@ -34,20 +35,7 @@ using testsupport::Distance;
 using testsupport::Png;
 using testsupport::ReadPng;
 
-class SdlBackendTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // No display needed: SDL draws through EGL into an offscreen surface.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform::Resources::SetRoot(testsupport::AssetRoot());
-        backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{{540, 960}, false, false});
-        if (!backend->Ok()) {
-            GTEST_SKIP() << "no OpenGL 3.3 / ES 3.0 context from SDL's offscreen driver (needs Mesa's EGL)";
-        }
-    }
-
-    std::unique_ptr<platform::SdlBackend> backend;
-};
+using SdlBackendTest = OffscreenWindowTest;
 
 TEST_F(SdlBackendTest, DemoSceneScreenshotShowsTheSceneOverTheBackdrop) {
     platform::ComponentRegistry registry;
