@@ -14,7 +14,7 @@
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
 #include "tables/RefDataMgr.hpp"
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 
 namespace {
 
@@ -34,7 +34,7 @@ void BM_PlannerDecide(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(planner.Decide(board, context));
     }
-    state.counters["plates"] = RefLv_ChessBroad::GetUnlockNum(level);
+    state.counters["plates"] = RefLvChessboard::GetUnlockNum(level);
 }
 BENCHMARK(BM_PlannerDecide)
     ->Arg(2)

@@ -121,7 +121,7 @@ private:
     void Decide() {
         GameMgr& game = GameMgr::Instance();
         std::vector<int> pending;
-        std::queue<int> cache = game.CheckBoxPalteCache;
+        std::queue<int> cache = game.CheckBoxPlateCache;
         for (; !cache.empty(); cache.pop()) {
             pending.push_back(cache.front());
         }

@@ -7,7 +7,7 @@
 #include "BenchConfig.hpp"
 #include "StartedGame.hpp"
 #include "platform/ui/RecyclingList.hpp"
-#include "tutorial/ContitionGuideMgr.hpp"
+#include "tutorial/ConditionGuideMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
 #include "ui/RankingWindow.hpp"
 #include "ui/WindowMgr.hpp"
@@ -85,11 +85,11 @@ void BM_TutorialStepAfterItEnded(benchmark::State& state) {
     MainScreen game;
     for (auto _ : state) {
         GuideMgr::Instance().Update();
-        ContitionGuideMgr::Instance().Update();
+        ConditionGuideMgr::Instance().Update();
         benchmark::ClobberMemory();
     }
     state.counters["hintsWaiting"] =
-        static_cast<double>(ContitionGuideMgr::Instance().conditionGuides.size());
+        static_cast<double>(ConditionGuideMgr::Instance().conditionGuides.size());
 }
 BENCHMARK(BM_TutorialStepAfterItEnded)->Unit(benchmark::kNanosecond)->MinTime(bench::MinTime(0.2));
 

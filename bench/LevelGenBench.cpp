@@ -12,7 +12,7 @@
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
 #include "tables/RefDataMgr.hpp"
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 
 namespace {
 
@@ -46,7 +46,7 @@ void BM_InitGameDataLevel(benchmark::State& state) {
         game.InitGameData();
         benchmark::DoNotOptimize(game.chessboard.get());
     }
-    state.counters["plates"] = RefLv_ChessBroad::GetUnlockNum(level);
+    state.counters["plates"] = RefLvChessboard::GetUnlockNum(level);
 }
 BENCHMARK(BM_InitGameDataLevel)->Arg(2)->Arg(10)->Arg(50)->Arg(150)->Arg(500);
 

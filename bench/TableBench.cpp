@@ -3,7 +3,7 @@
 #include "platform/resources/Resources.hpp"
 #include "tables/D2TableMgr.hpp"
 #include "tables/RefDataMgr.hpp"
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,7 @@ void BM_InitBasicShippedTables(benchmark::State& state) {
     for (auto _ : state) {
         RefDataMgr::ClearAll();
         RefDataMgr::Instance().InitBasic();
-        benchmark::DoNotOptimize(RefLv_ChessBroad::cacheMap.Size());
+        benchmark::DoNotOptimize(RefLvChessboard::cacheMap.Size());
     }
     RefDataMgr::ClearAll();
 }
@@ -52,12 +52,12 @@ void BM_ParseAndConvertGeneratedTable(benchmark::State& state) {
     QuietLog quiet;
     const std::string text = GeneratedTable(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        RefLv_ChessBroad::cacheMap.Clear();
-        D2TableMgr::LoadByTable(RefLv_ChessBroad::cacheMap,
+        RefLvChessboard::cacheMap.Clear();
+        D2TableMgr::LoadByTable(RefLvChessboard::cacheMap,
                                 D2TableMgr::LoadTableByText("generated", text, 2, 3));
-        benchmark::DoNotOptimize(RefLv_ChessBroad::cacheMap.Size());
+        benchmark::DoNotOptimize(RefLvChessboard::cacheMap.Size());
     }
-    RefLv_ChessBroad::cacheMap.Clear();
+    RefLvChessboard::cacheMap.Clear();
 }
 BENCHMARK(BM_ParseAndConvertGeneratedTable)->Arg(10000)->Unit(benchmark::kMillisecond);
 

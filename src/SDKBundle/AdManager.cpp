@@ -42,12 +42,12 @@ void AdManager::Init() {
         const float grace = m_isFirstOpen ? SDKBundle::GetFirstOpenInterIntervalTime()
                                           : SDKBundle::GetOpenInterIntervalTime();
         interIntervalTime = grace;
-        cutdownOpenTime = grace;
+        countdownOpenTime = grace;
         LocalSave::SetInt(AD_IS_FIRST_OPEN, kFalse);
         LocalSave::SaveAll();
     } else {
         interIntervalTime = SDKBundle::GetInterIntervalTime();
-        cutdownOpenTime = 0.0f;
+        countdownOpenTime = 0.0f;
     }
     curInterTime = interIntervalTime;
     isReadyInterTime = false;
@@ -83,12 +83,12 @@ void AdManager::FrameStep() {
     if (m_isRemoveAD || isReadyInterTime) {
         return;
     }
-    if (cutdownOpenTime > 0.0f) {
-        cutdownOpenTime -= step;
-        if (cutdownOpenTime > 0.0f) {
+    if (countdownOpenTime > 0.0f) {
+        countdownOpenTime -= step;
+        if (countdownOpenTime > 0.0f) {
             return;
         }
-        cutdownOpenTime = 0.0f;
+        countdownOpenTime = 0.0f;
         interIntervalTime = SDKBundle::GetInterIntervalTime();
     }
     curInterTime += step;
@@ -103,14 +103,14 @@ bool AdManager::IsInterstitialADReady() const {
 }
 
 bool AdManager::IsInterstitialCanShow() const {
-    if (cutdownOpenTime > 0.0f || m_isRemoveAD || !isReadyInterTime) {
+    if (countdownOpenTime > 0.0f || m_isRemoveAD || !isReadyInterTime) {
         return false;
     }
     return IsInterstitialADReady();
 }
 
 void AdManager::ShowInterstitialAD() {
-    if (cutdownOpenTime > 0.0f) {
+    if (countdownOpenTime > 0.0f) {
         KoLog::Log(TAG, "【Skip Inter! CutDown Open Time");
         return;
     }
@@ -124,7 +124,7 @@ void AdManager::ShowInterstitialAD() {
         IsPlayingAD = true;
         curInterTime = 0.0f;
         isReadyInterTime = false;
-        IntertitialAdCount(m_intertitialAdCount + 1);
+        InterstitialAdCount(m_intertitialAdCount + 1);
         AdsHandler::Instance().ShowInterstitialAD();
     } else if (interLogEvent.IsReadyLogEvent()) {
         interLogEvent.AddDelayTime();
@@ -219,7 +219,7 @@ void AdManager::RewardAdCount(int value) {
     LocalSave::SetInt(REWARD_AD_COUNT, value);
 }
 
-void AdManager::IntertitialAdCount(int value) {
+void AdManager::InterstitialAdCount(int value) {
     LogAdCount("Interstitial", value);
     m_intertitialAdCount = value;
     LocalSave::SetInt(INTERSTITIAL_AD_COUNT, value);

@@ -29,7 +29,7 @@ public:
 
     float curInterTime = 0.0f;
     float interIntervalTime = 0.0f;
-    float cutdownOpenTime = 0.0f;
+    float countdownOpenTime = 0.0f;
     bool isReadyInterTime = false;
     std::string AdName;
     std::function<void()> rewardDoneCallBack;
@@ -59,8 +59,8 @@ public:
 
     [[nodiscard]] int RewardAdCount() const { return m_rewardAdCount; }
     void RewardAdCount(int value);
-    [[nodiscard]] int IntertitialAdCount() const { return m_intertitialAdCount; }
-    void IntertitialAdCount(int value);
+    [[nodiscard]] int InterstitialAdCount() const { return m_intertitialAdCount; }
+    void InterstitialAdCount(int value);
     [[nodiscard]] bool IsFirstOpen() const { return m_isFirstOpen; }
     [[nodiscard]] bool IsRemoveAD() const { return m_isRemoveAD; }
 

@@ -266,7 +266,7 @@ void AutoPlayer::Battle() {
 
     // Plates whose refill is on its way, in the order they will be refilled.
     std::vector<int> pending;
-    std::queue<int> cache = game.CheckBoxPalteCache;
+    std::queue<int> cache = game.CheckBoxPlateCache;
     while (!cache.empty()) {
         pending.push_back(cache.front());
         cache.pop();

@@ -92,14 +92,14 @@ std::vector<RankInfo> RankMgr::GetFakedRankResult(int GoalScore, int lastScore, 
     for (int d = 0; d < NumUp; ++d) {
         rows.push_back(Row(rg - NumUp + d, up[static_cast<size_t>(NumUp - 1 - d)], NameAt(names, d)));
     }
-    rows.push_back(Row(rg, GoalScore, You_Ocupy_Up));
+    rows.push_back(Row(rg, GoalScore, YouOccupyUp));
 
     // mid[0], the lowest, is not shown: the old place takes that slot.
     const std::vector<int> mid = GetRangeScore(GoalScore, lastScore, midNum);
     for (int i = 1; i < midNum; ++i) {
         rows.push_back(Row(rg + i, mid[static_cast<size_t>(midNum - i)], NameAt(names, NumUp + i - 1)));
     }
-    rows.push_back(Row(oldRank, lastScore, You_Ocupy));
+    rows.push_back(Row(oldRank, lastScore, YouOccupy));
 
     const std::vector<int> down = GetRangeScore(lastScore, numDown, false, gap);
     for (int k = 0; k < numDown; ++k) {

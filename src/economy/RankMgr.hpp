@@ -13,8 +13,8 @@ class RankMgr : public Singleton<RankMgr> {
 public:
     static constexpr std::string_view YouName = "You";
     // Marker rows of a climb: the player's place before and after the level.
-    static constexpr std::string_view You_Ocupy = "You_Ocupy";
-    static constexpr std::string_view You_Ocupy_Up = "You_Ocupy_Up";
+    static constexpr std::string_view YouOccupy = "You_Ocupy";
+    static constexpr std::string_view YouOccupyUp = "You_Ocupy_Up";
 
     static constexpr float minScore = 1000.0f;
     static constexpr float maxScore = 100000000.0f;

@@ -17,7 +17,7 @@ using BroadcastPayload = std::vector<std::any>;
 // The bound object must stay alive while it is registered: unregister before it dies.
 class BroadcastCallBack {
 public:
-    // BroadcastCallBack(this, &MainWindow::OnGoladChange). The method takes BroadcastPayload& (or const&);
+    // BroadcastCallBack(this, &MainWindow::OnGoldChange). The method takes BroadcastPayload& (or const&);
     // it may belong to a base class of the object's type.
     template <typename C, typename M, typename = std::enable_if_t<std::is_member_function_pointer_v<M>>>
     BroadcastCallBack(C* obj, M method) {

@@ -58,7 +58,7 @@ ButtonMgr::Record* ButtonMgr::Manage(platform::Button& button) {
     return &LogButtonColor.emplace(&button, record).first->second;
 }
 
-void ButtonMgr::SetInterable(platform::Button* button, bool Enable) {
+void ButtonMgr::SetInteractable(platform::Button* button, bool Enable) {
     if (Enable) {
         SetButtonEnable(button);
     } else {

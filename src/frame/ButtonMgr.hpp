@@ -39,7 +39,7 @@ public:
     static std::unordered_map<const platform::Button*, Record> LogButtonColor;
 
     // SetButtonEnable when Enable, else SetButtonDisable.
-    static void SetInterable(platform::Button* button, bool Enable);
+    static void SetInteractable(platform::Button* button, bool Enable);
     // Non-interactable, grey and flat (its Shadow switched off). A button without an image cannot be
     // managed: logs "button通用设置工具错误" and changes nothing.
     static void SetButtonDisable(platform::Button* button);

@@ -7,20 +7,20 @@
 
 void CrashCallBack::Awake() {
     platform::Log::Info("【CrashCallBack :Try InitCarshCallBack");
-    platform::CrashCatcher::SetCrashHandler(&CrashCallBack::CarshCallBack);
-    platform::CrashCatcher::Init(&CrashCallBack::CarshInitCallBack);
+    platform::CrashCatcher::SetCrashHandler(&CrashCallBack::HandleCrash);
+    platform::CrashCatcher::Init(&CrashCallBack::CrashInitCallBack);
 }
 
-void CrashCallBack::CarshInitCallBack() {
+void CrashCallBack::CrashInitCallBack() {
     platform::Log::Info("【CrashCallBack :InitCarshCallBack");
 }
 
-void CrashCallBack::CarshCallBack() {
+void CrashCallBack::HandleCrash() {
     LocalSave::SaveAll();
     platform::Log::Info("【CrashCallBack :CarshCallBack");
 }
 
-void CrashCallBack::CarshHandle() {
+void CrashCallBack::CrashHandle() {
     LocalSave::SaveAll();
     platform::Log::Info("【CrashCallBack :CarshHandle");
 }

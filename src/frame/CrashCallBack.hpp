@@ -6,18 +6,18 @@
 #include <string_view>
 
 // Put it on a scene object that lives as long as the process. Its Awake starts the platform crash
-// catcher with CarshInitCallBack as the start notification and CarshCallBack as the crash handler.
-// The catcher calls CarshCallBack from inside a signal handler: it only flushes and logs.
+// catcher with CrashInitCallBack as the start notification and HandleCrash as the crash handler.
+// The catcher calls HandleCrash from inside a signal handler: it only flushes and logs.
 class CrashCallBack : public platform::Cloneable<CrashCallBack> {
 public:
     static constexpr std::string_view TypeName = "CrashCallBack";
 
     // The catcher is running.
-    static void CarshInitCallBack();
+    static void CrashInitCallBack();
     // A crash was caught: flush the preferences store, then log.
-    static void CarshCallBack();
-    // The same flush under the catcher's second entry name (this catcher calls CarshCallBack).
-    static void CarshHandle();
+    static void HandleCrash();
+    // The same flush under the catcher's second entry name (this catcher calls HandleCrash).
+    static void CrashHandle();
 
 protected:
     void Awake() override;

@@ -2,16 +2,16 @@
 #include "frame/NeedOneRefreshSignal.hpp"
 
 void NeedOneRefreshSignal::SetNeedRefresh() {
-    singal = true;
-    HasRefeshSingal = false;
+    signal = true;
+    HasRefreshSignal = false;
 }
 
 void NeedOneRefreshSignal::DoRefreshCall() {
-    HasRefeshSingal = true;
+    HasRefreshSignal = true;
 }
 
 void NeedOneRefreshSignal::Update() {
-    if (HasRefeshSingal) {
-        singal = false;
+    if (HasRefreshSignal) {
+        signal = false;
     }
 }

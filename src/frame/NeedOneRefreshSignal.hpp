@@ -7,11 +7,11 @@
 // until the producer's next Update after the refresh.
 class NeedOneRefreshSignal {
 public:
-    bool singal = false;           // a refresh is wanted
-    bool HasRefeshSingal = false;  // the refresh has been done
+    bool signal = false;            // a refresh is wanted
+    bool HasRefreshSignal = false;  // the refresh has been done
 
     void SetNeedRefresh();
-    [[nodiscard]] bool NeedOneChange() const { return singal; }
+    [[nodiscard]] bool NeedOneChange() const { return signal; }
     void DoRefreshCall();
     void Update();
 };

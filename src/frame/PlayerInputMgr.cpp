@@ -2,7 +2,7 @@
 #include "frame/PlayerInputMgr.hpp"
 
 #include "frame/BlockInput.hpp"
-#include "frame/GasmeState.hpp"
+#include "frame/GameInputState.hpp"
 #include "frame/PlayerInputState.hpp"
 #include "platform/core/Log.hpp"
 
@@ -14,7 +14,7 @@ void PlayerInputMgr::Init() {
     LogState.clear();
     DrawTr = nullptr;
     LogStates(PlayerInputEnum::BlockInput, std::make_unique<BlockInput>());
-    LogStates(PlayerInputEnum::GameState, std::make_unique<GasmeState>());
+    LogStates(PlayerInputEnum::GameState, std::make_unique<GameInputState>());
     if (RegisterMoreStates != nullptr) {
         RegisterMoreStates(*this);
     }

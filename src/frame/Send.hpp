@@ -8,9 +8,9 @@
 #include "frame/SendType.hpp"
 
 // Use:
-//   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoladChange));
+//   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoldChange));
 //   Send::SendMsg(SendType::PlateLockChange, {std::any(int32_t{index})});
-//   void MainWindow::OnGoladChange(BroadcastPayload& objs) { auto now = std::any_cast<double>(objs.at(1)); }
+//   void MainWindow::OnGoldChange(BroadcastPayload& objs) { auto now = std::any_cast<double>(objs.at(1)); }
 // Payload types are exact: an int32_t must be read as int32_t; a wrong type or index throws out of SendMsg.
 class Send : public BaseSend<SendType, Send> {
 public:

@@ -8,7 +8,7 @@
 enum class SendType : int32_t {
     TimeUpdate = 1,       // never sent
     LoadingProgress = 2,  // float: load progress, 0 to 1
-    SignChane = 3,        // never sent
+    SignChange = 3,       // never sent
     GradeChange = 4,      // int: new grade minus old; int: new grade
     ExpChange = 5,        // int: experience delta; int: experience after level-up; int: needed for next grade
     GoldChange = 6,       // double: requested new amount minus old; double: new amount after rounding
@@ -30,7 +30,7 @@ enum class SendType : int32_t {
     PlayerClickUp = 22,        // as PlayerClickDown
     RemoveFruit = 23,          // int: plate; int: slot; int: fruit type removed
     AddFruit = 24,             // int: plate; int: slot the fruit went to; int: fruit type
-    ChessbroadAllChange = 25,  // empty
+    ChessboardAllChange = 25,  // empty
     CarRefreshFruit = 26,      // empty
     FruitBoxStart = 27,        // int: plate; int: fruit type packed; int: coins earned
     FruitBoxOver = 28,         // int: plate

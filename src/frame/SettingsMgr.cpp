@@ -24,12 +24,12 @@ void SettingsMgr::SetOpenMusic(bool value) {
     ApplyToSound();
 }
 
-bool SettingsMgr::OpenVirate() const {
-    return LocalSave::GetBool(VIRATE_KEY, true);
+bool SettingsMgr::OpenVibrate() const {
+    return LocalSave::GetBool(VIBRATE_KEY, true);
 }
 
-void SettingsMgr::SetOpenVirate(bool value) {
-    LocalSave::SetBool(VIRATE_KEY, value);
+void SettingsMgr::SetOpenVibrate(bool value) {
+    LocalSave::SetBool(VIBRATE_KEY, value);
 }
 
 bool SettingsMgr::OpenSound() const {

@@ -10,7 +10,7 @@
 class SettingsMgr : public Singleton<SettingsMgr> {
 public:
     static constexpr std::string_view MUSIC_KEY = "OpenMusic";
-    static constexpr std::string_view VIRATE_KEY = "OpenVirate";
+    static constexpr std::string_view VIBRATE_KEY = "OpenVirate";
     static constexpr std::string_view SOUND_KEY = "OpenSound";
 
     void Init() {}
@@ -18,8 +18,8 @@ public:
 
     [[nodiscard]] bool OpenMusic() const;
     void SetOpenMusic(bool value);
-    [[nodiscard]] bool OpenVirate() const;
-    void SetOpenVirate(bool value);
+    [[nodiscard]] bool OpenVibrate() const;
+    void SetOpenVibrate(bool value);
     [[nodiscard]] bool OpenSound() const;
     void SetOpenSound(bool value);
 

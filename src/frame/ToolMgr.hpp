@@ -73,10 +73,10 @@ public:
     int RandomRange(const std::vector<int>& list);
 
     // --- random lists (level generation, chest, leaderboard) ---------------------------------------------
-    // Min_InRange .. Max_NoinRange - 1, each inserted at a random position before the current last entry:
+    // Min_InRange .. Max_NotInRange - 1, each inserted at a random position before the current last entry:
     // Min_InRange always ends last, the others come in random order before it. Empty when the range is
     // shorter than 1.
-    std::vector<int> GetRandomIntList(int Max_NoinRange, int Min_InRange);
+    std::vector<int> GetRandomIntList(int Max_NotInRange, int Min_InRange);
     // Fisher-Yates shuffle in place with a fresh generator per call, seeded from the shared generator, so
     // a run with a fixed seed (--seed) shuffles the same way every time.
     void RandomIntList(std::vector<int>& list);

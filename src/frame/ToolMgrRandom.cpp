@@ -39,13 +39,13 @@ int ToolMgr::RandomRange(const std::vector<int>& list) {
     return list[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(list.size())))];
 }
 
-std::vector<int> ToolMgr::GetRandomIntList(int Max_NoinRange, int Min_InRange) {
+std::vector<int> ToolMgr::GetRandomIntList(int Max_NotInRange, int Min_InRange) {
     std::vector<int> list;
-    if (Max_NoinRange <= Min_InRange) {
+    if (Max_NotInRange <= Min_InRange) {
         return list;
     }
-    list.reserve(static_cast<size_t>(static_cast<int64_t>(Max_NoinRange) - Min_InRange));
-    for (int v = Min_InRange; v < Max_NoinRange; ++v) {
+    list.reserve(static_cast<size_t>(static_cast<int64_t>(Max_NotInRange) - Min_InRange));
+    for (int v = Min_InRange; v < Max_NotInRange; ++v) {
         // [0, length): never after the current last entry, so the first value inserted stays last.
         int at = platform::Random::Range(0, static_cast<int>(list.size()));
         list.insert(list.begin() + at, v);

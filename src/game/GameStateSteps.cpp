@@ -105,7 +105,7 @@ void EnterMain() {
     game.InitGameData();
     SceneMgr::Instance().ClearScene();
     SceneMgr::Instance().RandomScene(game.chessboard->enablePlateNum);
-    Send::SendMsg(SendType::ChessbroadAllChange);
+    Send::SendMsg(SendType::ChessboardAllChange);
     WindowMgr::Instance().OpenWindow<MainWindow>();
     WindowMgr::Instance().OpenWindow<TopWindow>();
     PlayerInputMgr::Instance().ChangeState(PlayerInputEnum::BlockInput);
@@ -132,8 +132,8 @@ void EnterGameOver() {
 void EnterGameVictory() {
     const GameMgr& game = GameMgr::Instance();
     if (VictoryWindow* victory = VictoryWindow::Instance()) {
-        victory->Open(game.Gold, game.Diamond, SaturatingAdd(game.Gold, game.StartCurrenGold),
-                      game.StartCurrenGold);
+        victory->Open(game.Gold, game.Diamond, SaturatingAdd(game.Gold, game.StartCurrentGold),
+                      game.StartCurrentGold);
     }
     PlayerInputMgr::Instance().ChangeState(PlayerInputEnum::BlockInput);
     WindowMgr::Instance().OpenWindow<TopWindow>();

@@ -42,7 +42,7 @@
 #include "scene/SceneMgr.hpp"
 #include "scene/ShowFlyMgr.hpp"
 #include "tables/RefDataMgr.hpp"
-#include "tutorial/ContitionGuideMgr.hpp"
+#include "tutorial/ConditionGuideMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
 
 #include <fmt/format.h>
@@ -128,7 +128,7 @@ void Launch::InitLogic() {
     MesUploadMgr::Instance().Init();
     GameStateMgr::Instance().SwitchState(GameState::Main);
     GuideMgr::Instance().Init();
-    ContitionGuideMgr::Instance().Init();
+    ConditionGuideMgr::Instance().Init();
     CameraMgr::Instance().Init();
 }
 
@@ -144,7 +144,7 @@ void Launch::Update() {
     SceneMgr::Instance().Update();
     gamestate::Update();
     GuideMgr::Instance().Update();
-    ContitionGuideMgr::Instance().Update();
+    ConditionGuideMgr::Instance().Update();
 }
 
 // Last of the frame, after the routines and tweens where most changes happen.

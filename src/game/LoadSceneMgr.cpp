@@ -12,7 +12,7 @@ void LoadSceneMgr::LoadScene(std::string_view sceneName, GameState nextState, bo
     if (syn) {
         LoadSceneSyn(sceneName, nextState);
     } else {
-        CoDelegator::StartRoutine(LoadSceneAsyn(std::string(sceneName), nextState));
+        CoDelegator::StartRoutine(LoadSceneAsync(std::string(sceneName), nextState));
     }
 }
 
@@ -21,7 +21,7 @@ void LoadSceneMgr::LoadSceneSyn(std::string_view sceneName, GameState nextState)
     GameStateMgr::Instance().SwitchState(nextState);
 }
 
-platform::Routine LoadSceneMgr::LoadSceneAsyn(std::string sceneName, GameState nextState) {
+platform::Routine LoadSceneMgr::LoadSceneAsync(std::string sceneName, GameState nextState) {
     // The old scene's objects go at the end of the frame in which the load is asked for; the load is
     // done from the next frame on.
     platform::Scene::Current()->LoadScene(sceneName);

@@ -19,7 +19,7 @@ public:
     void LoadScene(std::string_view sceneName, GameState nextState, bool syn);
     void LoadSceneSyn(std::string_view sceneName, GameState nextState);
     // The load over frames: LoadingProgress (a float 0..1) every frame until it is done, then nextState.
-    platform::Routine LoadSceneAsyn(std::string sceneName, GameState nextState);
+    platform::Routine LoadSceneAsync(std::string sceneName, GameState nextState);
 
 private:
     friend class Singleton<LoadSceneMgr>;

@@ -84,10 +84,10 @@ bool SaveAndLoad::HasFile(std::string_view PathAndName) {
     return platform::Storage::FileExists(std::string(PathAndName));
 }
 
-void SaveAndLoad::Delect(std::string_view Path, std::string_view FileName) {
+void SaveAndLoad::Delete(std::string_view Path, std::string_view FileName) {
     platform::Storage::DeleteFile(Join(Path, FileName));
 }
 
-void SaveAndLoad::Delect(std::string_view filePath) {
+void SaveAndLoad::Delete(std::string_view filePath) {
     platform::Storage::DeleteFile(std::string(filePath));
 }

@@ -94,8 +94,8 @@ public:
     static bool HasFile(std::string_view Path, std::string_view FileName);
     static bool HasFile(std::string_view PathAndName);
     // Deletes the file if it exists.
-    static void Delect(std::string_view Path, std::string_view FileName);
-    static void Delect(std::string_view filePath);
+    static void Delete(std::string_view Path, std::string_view FileName);
+    static void Delete(std::string_view filePath);
 
     // Far above any save file of the game (a leaderboard of 100 rows takes about 7 KB).
     static constexpr uintmax_t kMaxFileBytes = 4 * 1024 * 1024;

@@ -31,7 +31,7 @@ Plate* Chessboard::Get(int32_t index) {
     return &plates[static_cast<std::size_t>(index)];
 }
 
-Plate& Chessboard::GetNoContiditon(int32_t index) {
+Plate& Chessboard::GetNoCondition(int32_t index) {
     return plates.at(static_cast<std::size_t>(index));  // a negative index wraps high and throws too
 }
 

@@ -34,7 +34,7 @@ public:
     // The plate in play at index, or nullptr outside 0..enablePlateNum-1.
     Plate* Get(int32_t index);
     // Any of the 16 plates, in play or not. An index outside 0..15 throws std::out_of_range.
-    Plate& GetNoContiditon(int32_t index);
+    Plate& GetNoCondition(int32_t index);
 
     // Remembers the list for a restart, then fills the plates in play from it.
     void InitChessBoard(const std::vector<int32_t>& Fruits);

@@ -5,7 +5,7 @@
 #include "persistence/LocalSave.hpp"
 #include "persistence/Saturating.hpp"
 #include "platform/core/Log.hpp"
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 
 void GameDataMgr::Init() {
     m_curLV = LocalSave::GetInt(CUR_LEVEL, 1);
@@ -17,7 +17,7 @@ void GameDataMgr::Init() {
     }
     // Checked before anything is laid out: a level past the table would build lists as long as the
     // number is large.
-    if (const int last = RefLv_ChessBroad::LastLevel(); last > 0 && m_curLV > last) {
+    if (const int last = RefLvChessboard::LastLevel(); last > 0 && m_curLV > last) {
         platform::Log::Error(
             "The saved level {0} is past the last level of the level table ({1}); playing level {1}", m_curLV,
             last);
@@ -27,7 +27,7 @@ void GameDataMgr::Init() {
 }
 
 void GameDataMgr::LVUp() {
-    const int last = RefLv_ChessBroad::LastLevel();
+    const int last = RefLvChessboard::LastLevel();
     if (last > 0 && m_curLV >= last) {
         platform::Log::Warning("Level {0} is the last level of the level table; it is played again", m_curLV);
         m_curLV = last;

@@ -11,7 +11,7 @@
 #include "puzzle/LockMap.hpp"
 #include "puzzle/TimeCTR.hpp"
 #include "puzzle/UnlockFruitMgr.hpp"
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -68,17 +68,17 @@ void GameMgr::InitGame(int Level) {
 }
 
 void GameMgr::GetDivideFruits(int Level, std::vector<int>& PlateFruit, std::vector<int>& BackFruit) {
-    int plates = RefLv_ChessBroad::GetUnlockNum(Level);
+    int plates = RefLvChessboard::GetUnlockNum(Level);
     if (plates < 1 || plates > MaxPlateNum) {
         platform::Log::Error("关卡{0}的盘子数{1}不在1到{2}之间", Level, plates, MaxPlateNum);
         plates = std::clamp(plates, 1, MaxPlateNum);
     }
     chessboard->SetEnablePlateNum(plates);
-    std::vector<int> fruits = GetAllfruits(Level, plates);
-    DividFruit(PlateFruit, BackFruit, fruits, plates);
+    std::vector<int> fruits = GetAllFruits(Level, plates);
+    DivideFruit(PlateFruit, BackFruit, fruits, plates);
 }
 
-std::vector<int> GameMgr::GetAllfruits(int Level, int EnablePlateNum) {
+std::vector<int> GameMgr::GetAllFruits(int Level, int EnablePlateNum) {
     ToolMgr& tool = ToolMgr::Instance();
     const std::vector<int> kinds = UnlockFruitMgr::Instance().GetFruits(GetFruitPoolSize(EnablePlateNum));
     // Index 0 of the type list is never drawn. kinds is shorter than E + 1 only for a table row that
@@ -104,8 +104,8 @@ std::vector<int> GameMgr::GetAllfruits(int Level, int EnablePlateNum) {
     return fruits;
 }
 
-void GameMgr::DividFruit(std::vector<int>& PlateFruit, std::vector<int>& BackFruit, std::vector<int>& Fruits,
-                         int EnablePlateNum) {
+void GameMgr::DivideFruit(std::vector<int>& PlateFruit, std::vector<int>& BackFruit, std::vector<int>& Fruits,
+                          int EnablePlateNum) {
     InitCheck(Fruits);
     const size_t boardSize = static_cast<size_t>(EnablePlateNum) * PerPlateFruitNum;
     const size_t split = std::min(boardSize, Fruits.size());

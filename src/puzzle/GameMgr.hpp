@@ -38,17 +38,17 @@ public:
     std::map<PropType, int> propNum;
     std::map<PropType, int> propNum_Init;
 
-    int Gold = 0;             // coins earned in this attempt
-    int StartCurrenGold = 0;  // the player's coin balance when the attempt started
-    int Diamond = 0;          // diamonds earned in this attempt
+    int Gold = 0;              // coins earned in this attempt
+    int StartCurrentGold = 0;  // the player's coin balance when the attempt started
+    int Diamond = 0;           // diamonds earned in this attempt
     // Gate of the time-gain effect; starts at 0 and nothing raises it.
-    int AddTimePorpCanEffect = 0;
+    int AddTimePropCanEffect = 0;
     // The fruit picked up by the current drag; -1 when none.
-    int ClickDowPlateIndex = -1;
-    int ClickDowFruitPosIndex = -1;
-    int ClickDowFruitType = -1;
+    int ClickDownPlateIndex = -1;
+    int ClickDownFruitPosIndex = -1;
+    int ClickDownFruitType = -1;
     // Plates waiting for a refill while the truck animates.
-    std::queue<int> CheckBoxPalteCache;
+    std::queue<int> CheckBoxPlateCache;
     // Hint cool-down in seconds; counted down by OnUpdate while a level is played.
     float UsePromptPropCD = 0.0f;
     // The one-second lock steps scheduled by boxes and not yet run; a restart stops them.
@@ -61,7 +61,7 @@ public:
     // Shows a short tip to the player (the tip window). The window side sets this at registration;
     // unset, the tip goes to the log. Wiring of the process, so it outlives a reset of the singletons.
     static inline std::function<void(std::string_view)> ShowTip;
-    // The wallet's coins, read when an attempt starts (StartCurrenGold). The game layer sets this at
+    // The wallet's coins, read when an attempt starts (StartCurrentGold). The game layer sets this at
     // start-up (the wallet is economy's, above the rules); unset, an attempt starts from 0. Process
     // wiring, like ShowTip.
     static inline std::function<double()> WalletGold;
@@ -86,10 +86,10 @@ public:
     // --- starting an attempt ---------------------------------------------------------------------------
     // The level-start window: takes the chosen props out of the stock, remembers them for a restart and
     // starts the attempt.
-    void JustOneStartGame(int FrezeTime, int PromptTime, int Reordertime);
+    void JustOneStartGame(int FreezeTime, int PromptTime, int ReorderTime);
     // Resets the earnings, the clock, the combo and the prop allowance, redraws the truck and switches to
     // the start animation.
-    void StartGame(int FrezeTime, int PromptTime, int ReOrdertime);
+    void StartGame(int FreezeTime, int PromptTime, int ReorderTime);
     // The in-level restart: the same level from its first layout, with the allowance it started with.
     void ReGame();
 
@@ -107,8 +107,8 @@ public:
     void FruitBackOriPos();
     void ClearLogData();
     // Refills an emptied plate from the truck's front crate while another plate still holds fruit; while
-    // the truck is delivering, the plate waits in CheckBoxPalteCache. True when it was refilled now.
-    bool CheckEnpty(int PlateIndex);
+    // the truck is delivering, the plate waits in CheckBoxPlateCache. True when it was refilled now.
+    bool CheckEmpty(int PlateIndex);
     // Some other plate in play, locked or not, holds a fruit.
     bool HasOtherOpePos(int PlateIndex);
     // One waiting plate per frame, once the truck is free.
@@ -133,7 +133,7 @@ public:
     void OnUseProp(BroadcastPayload& objs);
     void UseProp(PropType propType);
     // The hint: packs four fruits of one kind off the unlocked plates (refunded when it cannot).
-    void UsePrompProp();
+    void UsePromptProp();
     // Shuffles every fruit on the board and in the undelivered truck queue.
     void Reorder();
 
@@ -146,11 +146,11 @@ public:
     void GetDivideFruits(int Level, std::vector<int>& PlateFruit, std::vector<int>& BackFruit);
     // The level's fruits: 2L + 8 groups of four, each of one of E types, and (8L + 32) / 6 empties,
     // shuffled.
-    std::vector<int> GetAllfruits(int Level, int EnablePlateNum);
+    std::vector<int> GetAllFruits(int Level, int EnablePlateNum);
     // Breaks up four-of-a-kind groups in Fruits (in place), then splits it: the first 4E entries go to
     // the board, the rest to the truck; the board keeps at least two empty slots.
-    void DividFruit(std::vector<int>& PlateFruit, std::vector<int>& BackFruit, std::vector<int>& Fruits,
-                    int EnablePlateNum);
+    void DivideFruit(std::vector<int>& PlateFruit, std::vector<int>& BackFruit, std::vector<int>& Fruits,
+                     int EnablePlateNum);
     // Breaks up every 4-aligned group of four equal fruits by exchanging one fruit with another group.
     void InitCheck(std::vector<int>& list);
     bool isFourSame(int GroupIndex, const std::vector<int>& list) const;

@@ -35,33 +35,33 @@ int32_t IntAt(const BroadcastPayload& objs, size_t index) {
 }  // namespace
 
 void GameMgr::OnPlayerClick(BroadcastPayload& objs) {
-    if (ClickDowFruitType >= 0) {
+    if (ClickDownFruitType >= 0) {
         // A press whose release never reached us (the state changed under the finger): the fruit still
         // held goes back first, or the new pick-up would overwrite it and it would leave the level.
         FruitBackOriPos();
     }
     const int plate = IntAt(objs, 0);
-    ClickDowPlateIndex = plate;
-    ClickDowFruitPosIndex = IntAt(objs, 1);
+    ClickDownPlateIndex = plate;
+    ClickDownFruitPosIndex = IntAt(objs, 1);
     if (plate >= 0) {
-        ClickDowFruitType = RemoveFruit(plate, ClickDowFruitPosIndex);
-        if (ClickDowFruitType >= 0) {
+        ClickDownFruitType = RemoveFruit(plate, ClickDownFruitPosIndex);
+        if (ClickDownFruitType >= 0) {
             SoundMgr::Instance().PlaySound(SoundName::Pick);
         }
     }
 }
 
 void GameMgr::OnPlayerClickUp(BroadcastPayload& objs) {
-    if (ClickDowFruitType >= 0) {
+    if (ClickDownFruitType >= 0) {
         const int plate = IntAt(objs, 0);
-        if (!AddFruit(plate, IntAt(objs, 1), ClickDowFruitType)) {
+        if (!AddFruit(plate, IntAt(objs, 1), ClickDownFruitType)) {
             platform::Log::Info("移动水果出现问题,所以回到原位置");
             SoundMgr::Instance().PlaySound(SoundName::Refuse);
             FruitBackOriPos();
             return;
         }
         SoundMgr::Instance().PlaySound(SoundName::Drop);
-        CheckEnpty(ClickDowPlateIndex);
+        CheckEmpty(ClickDownPlateIndex);
         CheckBox(plate);
     }
     ClearLogData();
@@ -102,8 +102,8 @@ bool GameMgr::AddFruit(int PlateIndex, int FruitIndex, int FruitType) {
 }
 
 void GameMgr::FruitBackOriPos() {
-    const int fruit = ClickDowFruitType;
-    const bool placed = AddFruit(ClickDowPlateIndex, ClickDowFruitPosIndex, fruit);
+    const int fruit = ClickDownFruitType;
+    const bool placed = AddFruit(ClickDownPlateIndex, ClickDownFruitPosIndex, fruit);
     ClearLogData();
     if (!placed) {
         platform::Log::Warning("没有还原水果的位置");
@@ -127,18 +127,18 @@ void GameMgr::KeepLostFruit(int FruitType) {
 }
 
 void GameMgr::ClearLogData() {
-    ClickDowPlateIndex = -1;
-    ClickDowFruitPosIndex = -1;
-    ClickDowFruitType = -1;
+    ClickDownPlateIndex = -1;
+    ClickDownFruitPosIndex = -1;
+    ClickDownFruitType = -1;
 }
 
-bool GameMgr::CheckEnpty(int PlateIndex) {
+bool GameMgr::CheckEmpty(int PlateIndex) {
     Plate* plate = chessboard->Get(PlateIndex);
     if (plate == nullptr || !plate->IsEmpty() || !HasOtherOpePos(PlateIndex)) {
         return false;
     }
     if (IsCarInAnim && IsCarInAnim()) {
-        CheckBoxPalteCache.push(PlateIndex);
+        CheckBoxPlateCache.push(PlateIndex);
         return false;
     }
     plate->Fruits = CarData->plate_1.Fruits;
@@ -159,12 +159,12 @@ bool GameMgr::HasOtherOpePos(int PlateIndex) {
 }
 
 void GameMgr::ContinueCheckEmpty() {
-    if (CheckBoxPalteCache.empty() || (IsCarInAnim && IsCarInAnim())) {
+    if (CheckBoxPlateCache.empty() || (IsCarInAnim && IsCarInAnim())) {
         return;
     }
-    const int plate = CheckBoxPalteCache.front();
-    CheckBoxPalteCache.pop();
-    CheckEnpty(plate);
+    const int plate = CheckBoxPlateCache.front();
+    CheckBoxPlateCache.pop();
+    CheckEmpty(plate);
 }
 
 bool GameMgr::CheckBox(int PlateIndex) {
@@ -184,7 +184,7 @@ bool GameMgr::CheckBox(int PlateIndex) {
     platform::RoutineHandle step = ToolMgr::Instance().DelayCallBack(
         [this, PlateIndex, id] {
             platform::Log::Info("解锁调用");
-            CheckEnpty(PlateIndex);
+            CheckEmpty(PlateIndex);
             chessboard->UnlockOnce(PlateIndex);
             std::erase_if(pendingUnlockSteps,
                           [&](const platform::RoutineHandle& handle) { return handle.Id() == *id; });

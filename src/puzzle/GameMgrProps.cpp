@@ -31,10 +31,10 @@ void GameMgr::OnUseProp(BroadcastPayload& objs) {
 void GameMgr::UseProp(PropType propType) {
     switch (propType) {
         case PropType::Prompt:
-            UsePrompProp();
+            UsePromptProp();
             break;
         case PropType::Freeze:
-            timeCTR->FrezeTime(FreezeSeconds);
+            timeCTR->FreezeTime(FreezeSeconds);
             SoundMgr::Instance().PlaySound(SoundName::Freeze);
             break;
         case PropType::Reorder:
@@ -57,7 +57,7 @@ void GameMgr::RefundPrompt() {
     Send::SendMsg(SendType::PropNumChange, {std::any(PropType::Prompt)});
 }
 
-void GameMgr::UsePrompProp() {
+void GameMgr::UsePromptProp() {
     if (UsePromptPropCD > 0.0f) {
         Tip("The channel has a 5 second CD");
         RefundPrompt();
@@ -133,7 +133,7 @@ void GameMgr::UsePrompProp() {
 }
 
 void GameMgr::Reorder() {
-    if (ClickDowFruitType >= 1) {
+    if (ClickDownFruitType >= 1) {
         FruitBackOriPos();
     }
     ToolMgr& tool = ToolMgr::Instance();
@@ -154,7 +154,7 @@ void GameMgr::Reorder() {
 
     std::vector<int> plateFruit;
     std::vector<int> backFruit;
-    DividFruit(plateFruit, backFruit, list, chessboard->EnablePlateNum());
+    DivideFruit(plateFruit, backFruit, list, chessboard->EnablePlateNum());
     // The back part may be two entries longer than the undelivered queue (the board's two free slots);
     // the queue grows to take them.
     CarData->ReplaceRemainFruitlist(backFruit);

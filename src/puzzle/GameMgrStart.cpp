@@ -30,22 +30,22 @@ void GameMgr::Clear() {
     ClearMsg();
 }
 
-void GameMgr::JustOneStartGame(int FrezeTime, int PromptTime, int Reordertime) {
+void GameMgr::JustOneStartGame(int FreezeTime, int PromptTime, int ReorderTime) {
     PropCtr<PropType>& stock = *GameDataMgr::Instance().propCtr;
-    stock.Get(PropType::Freeze).Use(FrezeTime);
+    stock.Get(PropType::Freeze).Use(FreezeTime);
     stock.Get(PropType::Prompt).Use(PromptTime);
-    stock.Get(PropType::Reorder).Use(Reordertime);
+    stock.Get(PropType::Reorder).Use(ReorderTime);
     propNum_Init.clear();
-    propNum_Init[PropType::Freeze] = FrezeTime;
+    propNum_Init[PropType::Freeze] = FreezeTime;
     propNum_Init[PropType::Prompt] = PromptTime;
-    propNum_Init[PropType::Reorder] = Reordertime;
-    StartGame(FrezeTime, PromptTime, Reordertime);
+    propNum_Init[PropType::Reorder] = ReorderTime;
+    StartGame(FreezeTime, PromptTime, ReorderTime);
 }
 
-void GameMgr::StartGame(int FrezeTime, int PromptTime, int ReOrdertime) {
+void GameMgr::StartGame(int FreezeTime, int PromptTime, int ReorderTime) {
     Gold = 0;
     // Held within int: a balance from a broken save may be far larger.
-    StartCurrenGold =
+    StartCurrentGold =
         WalletGold
             ? static_cast<int>(std::clamp(WalletGold(), static_cast<double>(std::numeric_limits<int>::min()),
                                           static_cast<double>(std::numeric_limits<int>::max())))
@@ -54,9 +54,9 @@ void GameMgr::StartGame(int FrezeTime, int PromptTime, int ReOrdertime) {
     timeCTR->StartTimeCount(GetGameTime());
     ComboCTR->ReCalCombo();
     propNum.clear();
-    propNum[PropType::Freeze] = FrezeTime;
+    propNum[PropType::Freeze] = FreezeTime;
     propNum[PropType::Prompt] = PromptTime;
-    propNum[PropType::Reorder] = ReOrdertime;
+    propNum[PropType::Reorder] = ReorderTime;
     Send::SendMsg(SendType::CarRefreshFruit);
     GameStateMgr::Instance().SwitchState(GameState::GameStartAnim);
 }

@@ -20,7 +20,7 @@ void TimeCTR::AddTime(int add) {
     }
 }
 
-void TimeCTR::FrezeTime(int freezeTime) {
+void TimeCTR::FreezeTime(int freezeTime) {
     freezeTimer = freezeTime;
     Send::SendMsg(SendType::TimeFreezeChange, {std::any(true)});
 }
@@ -49,8 +49,8 @@ float TimeCTR::GetProcess() const {
 
 void TimeCTR::useAddTimeProp() {
     GameMgr& game = GameMgr::Instance();
-    if (game.AddTimePorpCanEffect == 1) {
+    if (game.AddTimePropCanEffect == 1) {
         AddTime(MaxTime / 5);
     }
-    game.AddTimePorpCanEffect -= 1;
+    game.AddTimePropCanEffect -= 1;
 }

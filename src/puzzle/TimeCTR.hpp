@@ -20,14 +20,14 @@ public:
     void StartTimeCount(int _MaxTime);
     void AddTime(int add);
     // Replaces any freeze in progress (it does not add to it); publishes TimeFreezeChange (true).
-    void FrezeTime(int freezeTime);
+    void FreezeTime(int freezeTime);
     // One clock second: down by one, or, while frozen, one freeze second less instead.
     void PerSecondUpdate();
     // The per-frame step. secondMark: the once-a-second gate fired this frame.
     void Update(bool secondMark);
     float GetProcess() const;
     // Called when the time-gain effect finishes: adds a fifth of MaxTime only while GameMgr's
-    // AddTimePorpCanEffect is exactly 1, and lowers that counter in every case.
+    // AddTimePropCanEffect is exactly 1, and lowers that counter in every case.
     void useAddTimeProp();
 
 private:

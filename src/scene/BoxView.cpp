@@ -172,7 +172,7 @@ void BoxView::UnlockOne() {
                 Keys().GiveBack(ticket);
             }
         });
-        StartANims.push_back(flight);
+        StartAnims.push_back(flight);
         SoundMgr::Instance().PlaySound(SoundName::KeyFly);
     }
 }
@@ -201,7 +201,7 @@ void BoxView::Update() {
     tr.SetPosition(tr.Position() + tr.Forward() * (OutSpeed * Forward * dt));
 }
 
-bool BoxView::IsComScplect() const {
+bool BoxView::IsComplete() const {
     // A box destroyed behind the view's back has nothing left to show.
     return !BoxAlive() || box->transform().Position().x < OutX;
 }
@@ -242,10 +242,10 @@ void BoxView::ShowCoin() {
 }
 
 void BoxView::Clear() {
-    for (platform::Sequence& flight : StartANims) {
+    for (platform::Sequence& flight : StartAnims) {
         flight.Kill();
     }
-    StartANims.clear();
+    StartAnims.clear();
     for (FruitView& fruit : FruitViews) {
         fruit.Clear();
     }

@@ -18,7 +18,7 @@ class Transform;
 class FruitView;
 
 // Made by PlateView::Box with a pooled "Box"; SceneMgr steps it once its packing animation has finished,
-// asks IsComScplect and Clears it. Clear returns everything it took from the pool; a second Clear does
+// asks IsComplete and Clears it. Clear returns everything it took from the pool; a second Clear does
 // nothing.
 class BoxView {
 public:
@@ -36,7 +36,7 @@ public:
     float beltSpeed = 0.6f;
     int32_t Coin = 0;
     platform::ParticleSystem* GoldFX = nullptr;
-    std::vector<platform::Sequence> StartANims;
+    std::vector<platform::Sequence> StartAnims;
 
     BoxView(platform::GameObject& _box, int32_t coin);
     ~BoxView();
@@ -47,7 +47,7 @@ public:
     void RefreshFruitModel(int32_t t);
     // The per-frame step (SceneMgr): roll to the belt line, pay out there, then roll along the belt.
     void Update();
-    [[nodiscard]] bool IsComScplect() const;
+    [[nodiscard]] bool IsComplete() const;
     void Clear();
 
     // Keys fly from the box to every shown lock badge.

@@ -132,7 +132,7 @@ void CarView::StartAnim() {
     CarBackInitPos();
     PlateView_Front->Clear();
     if (carData != nullptr) {
-        PlateView_Back->Refrsh(carData->plate_1, 0);
+        PlateView_Back->Refresh(carData->plate_1, 0);
     }
 
     StartANim = platform::MakeSequence();
@@ -156,8 +156,8 @@ void CarView::StartAnim() {
     }
     StartANim.AppendCallback([this] {
         if (carData != nullptr) {
-            PlateView_Front->Refrsh(carData->plate_1, 0);
-            PlateView_Back->Refrsh(carData->plate_2, 0);
+            PlateView_Front->Refresh(carData->plate_1, 0);
+            PlateView_Back->Refresh(carData->plate_2, 0);
         }
         if (platform::GameObject* front = PlateObject(PlateView_Front)) {
             front->SetActive(true);
@@ -179,8 +179,8 @@ void CarView::RefreshView(BroadcastPayload& objs) {
     if (carData == nullptr) {
         return;
     }
-    PlateView_Front->Refrsh(carData->plate_1, 0);
-    PlateView_Back->Refrsh(carData->plate_2, 0);
+    PlateView_Front->Refresh(carData->plate_1, 0);
+    PlateView_Back->Refresh(carData->plate_2, 0);
     // An empty queue has nothing to deliver: the bar stays empty instead of dividing by zero.
     const float goal = carData->AllFruit > 0
                            ? static_cast<float>(carData->HasBoxNum) / static_cast<float>(carData->AllFruit)
@@ -299,7 +299,7 @@ void CarView::Anim(PlateView& V, const Plate& P) {
             if (self.expired()) {
                 return;
             }
-            V.Refrsh(P, 0);
+            V.Refresh(P, 0);
             ScaleFruits(V, 0.0f, 1.0f);
         },
         kPopSeconds);

@@ -63,7 +63,7 @@ void ChessboardView::Subscribe(bool on) {
         {SendType::CarFruitMove, BroadcastCallBack(this, &ChessboardView::ReFreshOne)},
         {SendType::FruitBoxStart, BroadcastCallBack(this, &ChessboardView::OnPlateBox)},
         {SendType::FruitBoxOver, BroadcastCallBack(this, &ChessboardView::OnPlateBoxAndMoveOver)},
-        {SendType::ChessbroadAllChange,
+        {SendType::ChessboardAllChange,
          BroadcastCallBack(
              this, static_cast<void (ChessboardView::*)(BroadcastPayload&)>(&ChessboardView::ReFreshAll))},
         {SendType::PropBoxFruit, BroadcastCallBack(this, &ChessboardView::OnPropBoxFruit)},
@@ -107,7 +107,7 @@ PlateView* ChessboardView::RedrawInPlay(int i) {
     if (view == nullptr || plate == nullptr) {
         return nullptr;
     }
-    view->Refrsh(*plate, i);
+    view->Refresh(*plate, i);
     return view;
 }
 
@@ -151,7 +151,7 @@ void ChessboardView::ReFreshAll() {
         return;
     }
     for (int i = 0; i < PlateCount; ++i) {
-        plateViews[static_cast<size_t>(i)]->Refrsh(chessboard->GetNoContiditon(i), i);
+        plateViews[static_cast<size_t>(i)]->Refresh(chessboard->GetNoCondition(i), i);
     }
 }
 

@@ -6,13 +6,13 @@
 #include "scene/RecycleProxy.hpp"
 #include "scene/RotateProxy.hpp"
 #include "scene/SimulateCollider.hpp"
-#include "scene/UIFLyProxy.hpp"
+#include "scene/UiFlyProxy.hpp"
 
 #include <memory>
 #include <string>
 
 void RegisterEffectComponents(platform::ComponentRegistry& registry) {
-    registry.Register<UIFLyProxy>(std::string(UIFLyProxy::TypeName));
+    registry.Register<UiFlyProxy>(std::string(UiFlyProxy::TypeName));
     registry.Register<RecycleProxy>(std::string(RecycleProxy::TypeName),
                                     [](platform::TemplateFields& fields) {
                                         auto proxy = std::make_unique<RecycleProxy>();

@@ -106,7 +106,7 @@ void PlateView::SetPosAndObjData(platform::GameObject& plateObj, int32_t plateIn
     }
 }
 
-void PlateView::Refrsh(const Plate& plate, int32_t plateIndex) {
+void PlateView::Refresh(const Plate& plate, int32_t plateIndex) {
     index = plateIndex;
     for (size_t s = 0; s < FruitViews.size(); ++s) {
         if (Poses[s] != nullptr && Obj() != nullptr) {
@@ -308,5 +308,5 @@ void PlateView::SeeADUnlock() {
         return;
     }
     plate->Lock(0);
-    Refrsh(*plate, index);
+    Refresh(*plate, index);
 }

@@ -57,7 +57,7 @@ public:
     // the view unbound.
     void SetPosAndObjData(platform::GameObject& plateObj, int32_t plateIndex);
     // Redraws the four fruits, the lock badge and the input state from the model plate.
-    void Refrsh(const Plate& plate, int32_t plateIndex);
+    void Refresh(const Plate& plate, int32_t plateIndex);
     // Packs a box of four fruits of the type on this plate; the scene rolls it away once packed.
     void Box(int32_t fruitType, int32_t coins);
 

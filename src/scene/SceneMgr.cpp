@@ -243,7 +243,7 @@ void SceneMgr::Update() {
     for (size_t i = 0; i < BoxViews.size();) {
         BoxView& box = *BoxViews[i];
         box.Update();
-        if (box.IsComScplect()) {
+        if (box.IsComplete()) {
             box.Clear();
             BoxViews.erase(BoxViews.begin() + static_cast<std::ptrdiff_t>(i));
             continue;

@@ -8,7 +8,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "scene/UIFLyProxy.hpp"
+#include "scene/UiFlyProxy.hpp"
 
 #include <fmt/format.h>
 
@@ -19,12 +19,12 @@ namespace {
 constexpr std::string_view kFlyTemplate = "UIFly";
 
 // A pooled icon with its proxy, or nullptr when the template is missing (the pool logs it).
-UIFLyProxy* TakeIcon() {
+UiFlyProxy* TakeIcon() {
     platform::GameObject* icon = ObjectPool::Instance().Get(kFlyTemplate, false);
     if (icon == nullptr) {
         return nullptr;
     }
-    return &Util::AddMissingComponent<UIFLyProxy>(*icon);
+    return &Util::AddMissingComponent<UiFlyProxy>(*icon);
 }
 
 std::string VecText(glm::vec3 v) {
@@ -39,7 +39,7 @@ void ShowFlyEffectMgr::ShowFlyEffect(platform::Transform& winTrans, glm::vec3 st
     // Shared by the icons of this burst: each arrival runs it once.
     auto shared = std::make_shared<std::function<void()>>(std::move(callBack));
     for (int i = 0; i < count; ++i) {
-        UIFLyProxy* proxy = TakeIcon();
+        UiFlyProxy* proxy = TakeIcon();
         if (proxy == nullptr) {
             return;
         }
@@ -62,7 +62,7 @@ void ShowFlyEffectMgr::ShowFlyEffect_world2UI(glm::vec3 worldPos, std::string_vi
     platform::Transform* area = target.Parent() != nullptr ? target.Parent()->Parent() : nullptr;
     auto* areaRect = area != nullptr ? area->gameObject().GetComponent<platform::RectTransform>() : nullptr;
     platform::Camera* mainCamera = platform::Camera::Main();
-    UIFLyProxy* proxy = TakeIcon();
+    UiFlyProxy* proxy = TakeIcon();
     if (proxy == nullptr) {
         return;
     }

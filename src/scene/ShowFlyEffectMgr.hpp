@@ -16,7 +16,7 @@ class RectTransform;
 class Transform;
 }  // namespace platform
 
-// A plain singleton. Icons come from the pooled "UIFly" template and carry a UIFLyProxy.
+// A plain singleton. Icons come from the pooled "UIFly" template and carry a UiFlyProxy.
 class ShowFlyEffectMgr : public Singleton<ShowFlyEffectMgr> {
 public:
     // Spread radius of a burst, UI world units.

@@ -5,7 +5,7 @@
 #include "platform/resources/Resources.hpp"
 #include "tables/RefFruitName.hpp"
 #include "tables/RefLanguage.hpp"
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 #include "tables/RefName.hpp"
 #include "tables/RefShop.hpp"
 #include "tables/RefSign.hpp"
@@ -34,7 +34,7 @@ void RefDataMgr::InitBasic() {
     LoadGeneric<RefName, int>(RefName::cacheMap);
     LoadGeneric<RefUnits, int>(RefUnits::cacheMap);
     LoadGeneric<RefFruitName, int>(RefFruitName::cacheMap);
-    LoadGeneric<RefLv_ChessBroad, int>(RefLv_ChessBroad::cacheMap);
+    LoadGeneric<RefLvChessboard, int>(RefLvChessboard::cacheMap);
     // The texts in every language the game speaks; problems the loader does not see are logged too.
     LoadGeneric<RefLanguage, std::string>(RefLanguage::cacheMap);
     if (std::optional<std::string> text = platform::Resources::LoadText("refdata/language")) {
@@ -46,7 +46,7 @@ void RefDataMgr::CheckBasic() {
     Require<RefName>(RefName::cacheMap);
     Require<RefUnits>(RefUnits::cacheMap);
     Require<RefFruitName>(RefFruitName::cacheMap);
-    Require<RefLv_ChessBroad>(RefLv_ChessBroad::cacheMap);
+    Require<RefLvChessboard>(RefLvChessboard::cacheMap);
 }
 
 void RefDataMgr::Init() {
@@ -58,7 +58,7 @@ void RefDataMgr::ClearAll() {
     RefName::cacheMap.Clear();
     RefUnits::cacheMap.Clear();
     RefFruitName::cacheMap.Clear();
-    RefLv_ChessBroad::cacheMap.Clear();
+    RefLvChessboard::cacheMap.Clear();
     RefLanguage::cacheMap.Clear();
     RefShop::cacheMap.Clear();
     RefSign::cacheMap.Clear();

@@ -35,9 +35,9 @@ void GuideMgr::Init() {
         data.propCtr->Get(PropType::Prompt).Add(1);
     }
     GuideOrder.push(std::make_unique<GuideClickStartGame>());
-    GuideOrder.push(std::make_unique<GuideClickEquipPropAndStatrGame>());
-    GuideOrder.push(std::make_unique<GuideDrap>());
-    GuideOrder.push(std::make_unique<GuideDrap2>());
+    GuideOrder.push(std::make_unique<GuideClickEquipPropAndStartGame>());
+    GuideOrder.push(std::make_unique<GuideDrag>());
+    GuideOrder.push(std::make_unique<GuideDrag2>());
     GuideOrder.push(std::make_unique<GuideUseProp>());
     GuideStart();
     LocalSave::SetInt(HasGuideSave, 1);

@@ -97,9 +97,9 @@ bool GuideClickStartGame::CheckInput(SendType /*msg*/, int& /*plateIndex*/, int&
     return false;
 }
 
-// --- 2. GuideClickEquipPropAndStatrGame --------------------------------------------------------------
+// --- 2. GuideClickEquipPropAndStartGame --------------------------------------------------------------
 
-void GuideClickEquipPropAndStatrGame::Start() {
+void GuideClickEquipPropAndStartGame::Start() {
     StartWindow* start = StartWindow::Instance();
     if (start == nullptr) {
         return;
@@ -109,7 +109,7 @@ void GuideClickEquipPropAndStatrGame::Start() {
     selectTrigger = &start->trigger[PropType::Prompt];
 }
 
-void GuideClickEquipPropAndStatrGame::Update() {
+void GuideClickEquipPropAndStartGame::Update() {
     StartWindow* start = StartWindow::Instance();
     if (!justOne && selectTrigger != nullptr && selectTrigger->IsSelect()) {
         justOne = true;
@@ -125,7 +125,7 @@ void GuideClickEquipPropAndStatrGame::Update() {
     }
 }
 
-bool GuideClickEquipPropAndStatrGame::CheckInput(SendType /*msg*/, int& /*plateIndex*/, int& /*FruitIndex*/) {
+bool GuideClickEquipPropAndStartGame::CheckInput(SendType /*msg*/, int& /*plateIndex*/, int& /*FruitIndex*/) {
     return false;
 }
 
@@ -174,11 +174,11 @@ bool GuideDragStep::CheckInput(SendType msg, int& plateIndex, int& FruitIndex) {
     return false;
 }
 
-// --- 3. GuideDrap ------------------------------------------------------------------------------------
+// --- 3. GuideDrag ------------------------------------------------------------------------------------
 
-void GuideDrap::Start() {
+void GuideDrag::Start() {
     TakePositions();
-    Send::RegisterMsg(SendType::FruitBoxStart, BroadcastCallBack(this, &GuideDrap::OnFruitBoxStart));
+    Send::RegisterMsg(SendType::FruitBoxStart, BroadcastCallBack(this, &GuideDrag::OnFruitBoxStart));
     platform::Log::Info("一次");
     Send::SendMsg(SendType::PropNumChange);
     if (GuideWindow* guide = Guide()) {
@@ -188,7 +188,7 @@ void GuideDrap::Start() {
     ToolMgr::Instance().DelayCallBack([this] { ShowWhenInLevel(); }, ShowDelay);
 }
 
-void GuideDrap::ShowWhenInLevel() {
+void GuideDrag::ShowWhenInLevel() {
     // The level-start animation switches to the level (closing every window) about when this comes due;
     // the guide window must come back after that switch, not before it.
     if (GuideMgr::Instance().CurStep == nullptr) {
@@ -203,25 +203,25 @@ void GuideDrap::ShowWhenInLevel() {
     PlayerInputMgr::Instance().ChangeState(PlayerInputEnum::GuideInput);
 }
 
-void GuideDrap::OnFruitBoxStart(BroadcastPayload& /*objs*/) {
+void GuideDrag::OnFruitBoxStart(BroadcastPayload& /*objs*/) {
     Finish();
 }
 
-void GuideDrap::End() {
+void GuideDrag::End() {
     if (GuideWindow* guide = Guide()) {
         guide->ShowBlock(false);
     }
     ToolMgr::Instance().DelayCallBack(
         [this] {
             Send::UnregisterMsg(SendType::FruitBoxStart,
-                                BroadcastCallBack(this, &GuideDrap::OnFruitBoxStart));
+                                BroadcastCallBack(this, &GuideDrag::OnFruitBoxStart));
         },
         UnsubscribeDelay);
 }
 
-// --- 4. GuideDrap2 -----------------------------------------------------------------------------------
+// --- 4. GuideDrag2 -----------------------------------------------------------------------------------
 
-void GuideDrap2::Start() {
+void GuideDrag2::Start() {
     TakePositions();
     if (GuideWindow* guide = Guide()) {
         guide->ShowBlock(true);
@@ -229,7 +229,7 @@ void GuideDrap2::Start() {
     }
 }
 
-void GuideDrap2::End() {
+void GuideDrag2::End() {
     if (GuideWindow* guide = Guide()) {
         guide->ShowBlock(false);
     }

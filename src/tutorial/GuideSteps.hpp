@@ -20,7 +20,7 @@ public:
 
 // 2. Select the hint prop in the level-start dialog, then start. Ends when the dialog has closed and the
 // level-start animation runs; the level then always has at least one hint prop.
-class GuideClickEquipPropAndStatrGame : public GuideStep {
+class GuideClickEquipPropAndStartGame : public GuideStep {
 public:
     // The dialog's selection flag of the hint prop (borrowed from the dialog).
     const SelectTrigger* selectTrigger = nullptr;
@@ -58,13 +58,13 @@ private:
 // 3. Drag the fourth fruit from plate 1 slot 0 onto plate 0 slot 3. Begins while the level-start
 // animation still runs: the guide window comes back 1.7 s later, after the switch to the level. Ends
 // with the box (FruitBoxStart) or when the target slot holds a fruit.
-class GuideDrap : public GuideDragStep {
+class GuideDrag : public GuideDragStep {
 public:
     static constexpr float ShowDelay = 1.7f;
     // The box message that ends the step may still be on its way to others: the unsubscribe waits.
     static constexpr float UnsubscribeDelay = 0.5f;
 
-    GuideDrap() : GuideDragStep(1, 0, 0, 3) {}
+    GuideDrag() : GuideDragStep(1, 0, 0, 3) {}
     void Start() override;
     void End() override;
     void OnFruitBoxStart(BroadcastPayload& objs);
@@ -75,9 +75,9 @@ private:
 };
 
 // 4. Drag the fruit from plate 3 slot 0 onto plate 1 slot 0.
-class GuideDrap2 : public GuideDragStep {
+class GuideDrag2 : public GuideDragStep {
 public:
-    GuideDrap2() : GuideDragStep(3, 0, 1, 0) {}
+    GuideDrag2() : GuideDragStep(3, 0, 1, 0) {}
     void Start() override;
     void End() override;
 };

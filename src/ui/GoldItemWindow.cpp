@@ -29,7 +29,7 @@ void GoldItemWindow::InitCtrl() {
     RewardObj = root.Find("Root/BG (1)");
     txtFreeze = Util::GetChildControl<platform::Text>(root, "Root/BG (1)/txtCount (1)");
     txtTime = Util::GetChildControl<platform::Text>(root, "Root/BG (1)/txtCount (2)");
-    txtPromp = Util::GetChildControl<platform::Text>(root, "Root/BG (1)/txtCount");
+    txtPrompt = Util::GetChildControl<platform::Text>(root, "Root/BG (1)/txtCount");
 }
 
 void GoldItemWindow::OnPreOpen() {
@@ -50,7 +50,7 @@ void GoldItemWindow::OpenChest(int Freeze, int addTime, int Prompt) {
     }
     ShowCount(txtFreeze, Freeze);
     ShowCount(txtTime, addTime);
-    ShowCount(txtPromp, Prompt);
+    ShowCount(txtPrompt, Prompt);
     Util::SetText(txtButton, "OK");
 }
 

@@ -23,7 +23,7 @@ public:
     platform::GameObject* RewardObj = nullptr;
     platform::Text* txtFreeze = nullptr;
     platform::Text* txtTime = nullptr;
-    platform::Text* txtPromp = nullptr;
+    platform::Text* txtPrompt = nullptr;
     // The chest of this opening has been opened and its rewards shown.
     bool HasOpenOnce = false;
 

@@ -36,7 +36,7 @@ void PropsWindow::Setup(PropType type) {
             image->gameObject().SetActive(prop == type);
         }
     }
-    ButtonMgr::SetInterable(btnSpenDiamond, CurrencyMgr::Instance().Diamond() >= Price);
+    ButtonMgr::SetInteractable(btnSpendDiamond, CurrencyMgr::Instance().Diamond() >= Price);
 }
 
 void PropsWindow::InitCtrl() {
@@ -44,12 +44,12 @@ void PropsWindow::InitCtrl() {
     for (PropType type : kAllPropTypes) {
         imgs[type] = Util::GetChildControl<platform::Image>(root, "imgBG/Bg/" + std::string(Name(type)));
     }
-    btnSpenDiamond = Util::GetChildControl<platform::Button>(root, "imgBG/btnYes");
-    if (btnSpenDiamond != nullptr) {
+    btnSpendDiamond = Util::GetChildControl<platform::Button>(root, "imgBG/btnYes");
+    if (btnSpendDiamond != nullptr) {
         // The greyed-out button takes no click; this trigger beside it hears the tap all the same.
-        auto& trigger = btnSpenDiamond->gameObject().AddComponent<platform::PointerTrigger>();
+        auto& trigger = btnSpendDiamond->gameObject().AddComponent<platform::PointerTrigger>();
         trigger.onPointerClick = [this](platform::PointerEventData&) {
-            if (hasOpen && btnSpenDiamond != nullptr && !btnSpenDiamond->IsInteractable()) {
+            if (hasOpen && btnSpendDiamond != nullptr && !btnSpendDiamond->IsInteractable()) {
                 KoMsgTipWindow::ShowTip(NotEnoughTip);
             }
         };
@@ -61,8 +61,8 @@ void PropsWindow::InitCtrl() {
 }
 
 void PropsWindow::InitMsg() {
-    if (btnSpenDiamond != nullptr) {
-        m_buyListener = btnSpenDiamond->onClick.AddListener([this] { Buy(); });
+    if (btnSpendDiamond != nullptr) {
+        m_buyListener = btnSpendDiamond->onClick.AddListener([this] { Buy(); });
     }
     if (btnSeeAD != nullptr) {
         m_adListener = btnSeeAD->onClick.AddListener([this] { SeeAD(); });
@@ -73,8 +73,8 @@ void PropsWindow::InitMsg() {
 }
 
 void PropsWindow::ClearMsg() {
-    if (btnSpenDiamond != nullptr && m_buyListener) {
-        btnSpenDiamond->onClick.RemoveListener(m_buyListener);
+    if (btnSpendDiamond != nullptr && m_buyListener) {
+        btnSpendDiamond->onClick.RemoveListener(m_buyListener);
     }
     if (btnSeeAD != nullptr && m_adListener) {
         btnSeeAD->onClick.RemoveListener(m_adListener);

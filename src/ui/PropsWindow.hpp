@@ -27,7 +27,7 @@ public:
     std::map<PropType, platform::Image*> imgs;
     // Diamonds a prop costs.
     int Price = 700;
-    platform::Button* btnSpenDiamond = nullptr;
+    platform::Button* btnSpendDiamond = nullptr;
     platform::Button* btnSeeAD = nullptr;
     platform::Button* btnClose = nullptr;
     platform::Text* txtDesc = nullptr;

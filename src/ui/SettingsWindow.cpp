@@ -141,7 +141,7 @@ void SettingsWindow::Refresh() {
     const SettingsMgr& settings = SettingsMgr::Instance();
     ShowSwitch(btnMusic, settings.OpenMusic());
     ShowSwitch(btnSound, settings.OpenSound());
-    ShowSwitch(btnVibrate, settings.OpenVirate());
+    ShowSwitch(btnVibrate, settings.OpenVibrate());
     const int current = LanguageMgr::Instance().CurLang();
     for (const auto& [code, button] : languageButtons) {
         const bool chosen = code == current;
@@ -178,7 +178,7 @@ void SettingsWindow::InitMsg() {
     });
     Listen(btnVibrate, [this] {
         SettingsMgr& settings = SettingsMgr::Instance();
-        settings.SetOpenVirate(!settings.OpenVirate());
+        settings.SetOpenVibrate(!settings.OpenVibrate());
         Refresh();
     });
     for (const auto& [code, button] : languageButtons) {

@@ -66,7 +66,7 @@ void VictoryRankItem::SetData(const RankInfo* info) {
     // The two position markers keep their names in the data (the climb looks for them) but stand for no
     // one: the old place the player leaves and the new one it climbs to, until that becomes "You".
     const bool emptySlot =
-        info != nullptr && (info->Name == RankMgr::You_Ocupy || info->Name == RankMgr::You_Ocupy_Up);
+        info != nullptr && (info->Name == RankMgr::YouOccupy || info->Name == RankMgr::YouOccupyUp);
     if (!Fill(info, emptySlot || info == nullptr ? std::string_view() : std::string_view(info->Name))) {
         return;
     }

@@ -143,11 +143,11 @@ platform::Routine VictoryRankProxy::StartAnim(std::shared_ptr<VictoryRankProxy> 
     size_t nowIndex = shared->size();
     for (size_t i = 0; i < shared->size(); ++i) {
         const RankInfo& row = (*shared)[i];
-        if (row.Name == RankMgr::You_Ocupy) {
+        if (row.Name == RankMgr::YouOccupy) {
             Last = row;
             Last.Name = std::string(SelfRowName);
             found = true;
-        } else if (row.Name == RankMgr::You_Ocupy_Up) {
+        } else if (row.Name == RankMgr::YouOccupyUp) {
             nowIndex = i;
         }
     }

@@ -79,7 +79,7 @@ void VictoryWindow::InitMsg() {
         m_collectListener = btnCollect->onClick.AddListener([this] { JustCollect(); });
     }
     if (btnCollectAD != nullptr) {
-        m_collectADListener = btnCollectAD->onClick.AddListener([this] { SeeADdoubleCollect(); });
+        m_collectADListener = btnCollectAD->onClick.AddListener([this] { SeeAdDoubleCollect(); });
     }
 }
 
@@ -99,7 +99,7 @@ void VictoryWindow::JustCollect() {
     Collect(1);
 }
 
-void VictoryWindow::SeeADdoubleCollect() {
+void VictoryWindow::SeeAdDoubleCollect() {
     platform::LifeWatch alive = Watch();
     KoAdMgr::Instance().ShowRewardAD("SeeADdoubleCollect", [this, alive] {
         if (!alive.expired()) {

@@ -43,7 +43,7 @@ public:
     // Collect once (after an interstitial advert, when one shows).
     void JustCollect();
     // Collect twice, for a watched rewarded advert; nothing without one.
-    void SeeADdoubleCollect();
+    void SeeAdDoubleCollect();
     // Flies mul x 3 coin and diamond icons to the top bar, each paying a third of the winnings, returns
     // to the main screen and unlocks new fruits.
     void Collect(int mul);

@@ -56,7 +56,7 @@ TEST_F(ButtonMgrTest, DisablingGreysTheButtonAndEnablingRestoresItsOwnLook) {
         auto* image = button.gameObject().GetComponent<platform::Image>();
         auto* shadow = button.gameObject().GetComponent<platform::Shadow>();
 
-        ButtonMgr::SetInterable(&button, false);
+        ButtonMgr::SetInteractable(&button, false);
         EXPECT_FALSE(button.Interactable());
         ExpectColor(image->Color(), kGrey);
         ExpectColor(button.colors.disabledColor, kWhite);
@@ -70,7 +70,7 @@ TEST_F(ButtonMgrTest, DisablingGreysTheButtonAndEnablingRestoresItsOwnLook) {
 
         // A second disable keeps the first record (the button's own colours, not the grey).
         ButtonMgr::SetButtonDisable(&button);
-        ButtonMgr::SetInterable(&button, true);
+        ButtonMgr::SetInteractable(&button, true);
         EXPECT_TRUE(button.Interactable());
         ExpectColor(image->Color(), kGreen);
         EXPECT_EQ(image->SpriteName(), "Builtin/button_green");

@@ -71,9 +71,9 @@ TEST_P(CrashCallBackFlush, WritesThePreferencesToDiskThenLogs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, CrashCallBackFlush,
-                         ::testing::Values(CallbackCase{"CarshCallBack", &CrashCallBack::CarshCallBack,
+                         ::testing::Values(CallbackCase{"CarshCallBack", &CrashCallBack::HandleCrash,
                                                         "【CrashCallBack :CarshCallBack"},
-                                           CallbackCase{"CarshHandle", &CrashCallBack::CarshHandle,
+                                           CallbackCase{"CarshHandle", &CrashCallBack::CrashHandle,
                                                         "【CrashCallBack :CarshHandle"}),
                          [](const ::testing::TestParamInfo<CallbackCase>& param) {
                              return param.param.name;

@@ -14,17 +14,17 @@ TEST(SettingsMgrTest, SwitchesDefaultToOnAndAreStoredAcrossARestart) {
     platform::ScopedPrefs prefs(dir.Path());
     SettingsMgr& settings = SettingsMgr::Instance();
     EXPECT_TRUE(settings.OpenMusic());
-    EXPECT_TRUE(settings.OpenVirate());
+    EXPECT_TRUE(settings.OpenVibrate());
 
     settings.SetOpenMusic(false);
     EXPECT_EQ(LocalSave::GetInt(SettingsMgr::MUSIC_KEY, -1), 0);
-    EXPECT_TRUE(settings.OpenVirate()) << "the switches are apart";
-    settings.SetOpenVirate(false);
+    EXPECT_TRUE(settings.OpenVibrate()) << "the switches are apart";
+    settings.SetOpenVibrate(false);
     EXPECT_EQ(LocalSave::GetInt("OpenVirate", -1), 0);
 
     prefs.Reopen();
     EXPECT_FALSE(settings.OpenMusic());
-    EXPECT_FALSE(settings.OpenVirate());
+    EXPECT_FALSE(settings.OpenVibrate());
     settings.SetOpenMusic(true);
     EXPECT_EQ(LocalSave::GetInt("OpenMusic", -1), 1);
 }

@@ -167,8 +167,8 @@ TEST(NeedOneRefreshSignalTest, IsSeenUntilTheProducersUpdateAfterTheRefresh) {
     EXPECT_FALSE(signal.NeedOneChange());
 
     signal.SetNeedRefresh();
-    EXPECT_TRUE(signal.singal);
-    EXPECT_FALSE(signal.HasRefeshSingal) << "a new jump needs a new refresh";
+    EXPECT_TRUE(signal.signal);
+    EXPECT_FALSE(signal.HasRefreshSignal) << "a new jump needs a new refresh";
     signal.Update();
     EXPECT_TRUE(signal.NeedOneChange());
 }

@@ -145,24 +145,24 @@ TEST_F(GameStateMgrTest, OnlyTheReturnFromAVictorySendsShowRateBeforeTheBoardRed
     struct Recorder {
         std::vector<SendType>* sent;
         void OnShowRate(BroadcastPayload&) { sent->push_back(SendType::ShowRate); }
-        void OnRedraw(BroadcastPayload&) { sent->push_back(SendType::ChessbroadAllChange); }
+        void OnRedraw(BroadcastPayload&) { sent->push_back(SendType::ChessboardAllChange); }
     } recorder{&sent};
     Send::RegisterMsg(SendType::ShowRate, BroadcastCallBack(&recorder, &Recorder::OnShowRate));
-    Send::RegisterMsg(SendType::ChessbroadAllChange, BroadcastCallBack(&recorder, &Recorder::OnRedraw));
+    Send::RegisterMsg(SendType::ChessboardAllChange, BroadcastCallBack(&recorder, &Recorder::OnRedraw));
 
     for (GameState from : {GameState::GameOver, GameState::Battle, GameState::GameStartAnim}) {
         states.SwitchState(from);
         sent.clear();
         states.SwitchState(GameState::Main);
-        EXPECT_EQ(sent, std::vector<SendType>{SendType::ChessbroadAllChange}) << GameStateName(from);
+        EXPECT_EQ(sent, std::vector<SendType>{SendType::ChessboardAllChange}) << GameStateName(from);
     }
     states.SwitchState(GameState::GameVictory);
     sent.clear();
     states.SwitchState(GameState::Main);
-    EXPECT_EQ(sent, (std::vector<SendType>{SendType::ShowRate, SendType::ChessbroadAllChange}));
+    EXPECT_EQ(sent, (std::vector<SendType>{SendType::ShowRate, SendType::ChessboardAllChange}));
 
     Send::UnregisterMsg(SendType::ShowRate, BroadcastCallBack(&recorder, &Recorder::OnShowRate));
-    Send::UnregisterMsg(SendType::ChessbroadAllChange, BroadcastCallBack(&recorder, &Recorder::OnRedraw));
+    Send::UnregisterMsg(SendType::ChessboardAllChange, BroadcastCallBack(&recorder, &Recorder::OnRedraw));
 }
 
 // Play begins 2 s after the start animation began, whatever switch came in between.
@@ -193,7 +193,7 @@ TEST_F(GameStateMgrTest, AVictoryHandsTheLevelsWinningsToTheVictoryWindow) {
     GameMgr& game = GameMgr::Instance();
     game.Gold = 300;
     game.Diamond = 20;
-    game.StartCurrenGold = 1000;
+    game.StartCurrentGold = 1000;
     states.SwitchState(GameState::GameVictory);
     VictoryWindow* victory = VictoryWindow::Instance();
     ASSERT_NE(victory, nullptr);

@@ -6,8 +6,8 @@
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/ClickDataProxy.hpp"
 #include "frame/FrameFixture.hpp"
+#include "frame/GameInputState.hpp"
 #include "frame/GameStateMgr.hpp"
-#include "frame/GasmeState.hpp"
 #include "frame/PlayerInputState.hpp"
 #include "frame/Send.hpp"
 #include "game/GameComponents.hpp"
@@ -166,7 +166,7 @@ TEST_F(PlayerInputTest, InitRegistersThreeStatesAndStartsInThePlayState) {
     EXPECT_EQ(input.LogState.size(), 3u);
     EXPECT_NE(dynamic_cast<BlockInput*>(input.GetState(PlayerInputEnum::BlockInput)), nullptr);
     EXPECT_NE(dynamic_cast<GuideState*>(input.GetState(PlayerInputEnum::GuideInput)), nullptr);
-    EXPECT_NE(dynamic_cast<GasmeState*>(input.GetState(PlayerInputEnum::GameState)), nullptr);
+    EXPECT_NE(dynamic_cast<GameInputState*>(input.GetState(PlayerInputEnum::GameState)), nullptr);
     ASSERT_EQ(input.InputStack.size(), 1u);
     EXPECT_EQ(input.CurState(), input.GetState(PlayerInputEnum::GameState));
 }

@@ -228,19 +228,19 @@ TEST_F(SaveAndLoadTest, AFailedSaveKeepsTheOldFileWhole) {
     EXPECT_FALSE(SaveAndLoad::HasFile(Folder(), "dataScore.json.tmp"));
 }
 
-TEST_F(SaveAndLoadTest, SaveCreatesTheFolderAndHasFileAndDelectTakeBothForms) {
+TEST_F(SaveAndLoadTest, SaveCreatesTheFolderAndHasFileAndDeleteTakeBothForms) {
     const std::string folder = Folder() + "/deep/er";
     ASSERT_TRUE(SaveAndLoad::saveData(Leaderboard(1), folder, "a.json"));
     EXPECT_TRUE(SaveAndLoad::HasFile(folder, "a.json"));
     EXPECT_TRUE(SaveAndLoad::HasFile(folder + "/a.json"));
     EXPECT_FALSE(SaveAndLoad::HasFile(Folder(), "deep"));  // a folder is no save file
-    SaveAndLoad::Delect(folder, "a.json");
+    SaveAndLoad::Delete(folder, "a.json");
     EXPECT_FALSE(SaveAndLoad::HasFile(folder, "a.json"));
 
     ASSERT_TRUE(SaveAndLoad::saveData(Leaderboard(1), folder, "a.json"));
-    SaveAndLoad::Delect(folder + "/a.json");
+    SaveAndLoad::Delete(folder + "/a.json");
     EXPECT_FALSE(SaveAndLoad::HasFile(folder + "/a.json"));
     LogCapture log;
-    SaveAndLoad::Delect(folder, "a.json");
+    SaveAndLoad::Delete(folder, "a.json");
     EXPECT_TRUE(log.Entries().empty());
 }

@@ -74,10 +74,10 @@ TEST_F(ChessboardTest, GetSeesOnlyPlatesInPlay) {
         EXPECT_EQ(board.Get(c.index), c.inPlay ? &board.plates[static_cast<size_t>(c.index)] : nullptr)
             << c.index;
     }
-    EXPECT_EQ(&board.GetNoContiditon(8), &board.plates[8]);
-    EXPECT_EQ(&board.GetNoContiditon(15), &board.plates[15]);
-    EXPECT_THROW(board.GetNoContiditon(16), std::out_of_range);
-    EXPECT_THROW(board.GetNoContiditon(-1), std::out_of_range);
+    EXPECT_EQ(&board.GetNoCondition(8), &board.plates[8]);
+    EXPECT_EQ(&board.GetNoCondition(15), &board.plates[15]);
+    EXPECT_THROW(board.GetNoCondition(16), std::out_of_range);
+    EXPECT_THROW(board.GetNoCondition(-1), std::out_of_range);
 }
 
 TEST_F(ChessboardTest, FillInLaysOutPlateByPlateAndLeavesTheRest) {

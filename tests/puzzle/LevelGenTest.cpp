@@ -8,7 +8,7 @@
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/UnlockFruitMgr.hpp"
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -70,9 +70,9 @@ TEST_F(LevelGenTest, GeneratedLevelsKeepTheirInvariants) {
         for (int level = 2; level <= 160; level += (level < 40 ? 1 : 7)) {
             SCOPED_TRACE(::testing::Message() << "level " << level << " seed " << seed);
             SetLevel(level);
-            const int plates = RefLv_ChessBroad::GetUnlockNum(level);
+            const int plates = RefLvChessboard::GetUnlockNum(level);
 
-            std::vector<int> fruits = game.GetAllfruits(level, plates);
+            std::vector<int> fruits = game.GetAllFruits(level, plates);
             const int fruitCount = 8 * level + 32;
             ASSERT_EQ(static_cast<int>(fruits.size()), fruitCount + fruitCount / 6);
             EXPECT_EQ(CountOf(fruits, -1), fruitCount / 6);
@@ -83,7 +83,7 @@ TEST_F(LevelGenTest, GeneratedLevelsKeepTheirInvariants) {
             std::vector<int> plateFruit;
             std::vector<int> backFruit;
             platform::LogCapture log;
-            game.DividFruit(plateFruit, backFruit, fruits, plates);
+            game.DivideFruit(plateFruit, backFruit, fruits, plates);
             const bool unbreakable = log.Contains(platform::LogLevel::Error, "不应该出现的情况");
             if (!unbreakable) {
                 for (int g = 0; g < static_cast<int>(fruits.size()) / 4; ++g) {
@@ -116,7 +116,7 @@ TEST_F(LevelGenTest, BoardOfAGeneratedLevelAndItsLocks) {
             EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "初始化检查没有问题"));
             Chessboard& board = *game.chessboard;
             const int plates = board.EnablePlateNum();
-            ASSERT_EQ(plates, RefLv_ChessBroad::GetUnlockNum(level));
+            ASSERT_EQ(plates, RefLvChessboard::GetUnlockNum(level));
 
             int empties = 0;
             for (int p = 0; p < plates; ++p) {

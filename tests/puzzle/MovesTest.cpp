@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.hpp"
 #include "puzzle/GameDataMgr.hpp"
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ TEST_F(MovesTest, ADropGoesToTheTouchedSlotOrTheFirstEmptyOneElseBack) {
         EXPECT_EQ(Of(SendType::RemoveFruit), (std::vector<Msg>{{SendType::RemoveFruit, {0, 0, 1}}}));
         EXPECT_EQ(Of(SendType::AddFruit), std::vector<Msg>{c.added});
         EXPECT_EQ(Slots(2), (Slots4{5, 6, 7, 8}));
-        EXPECT_EQ(game.ClickDowFruitType, -1);
-        EXPECT_EQ(game.ClickDowPlateIndex, -1);
+        EXPECT_EQ(game.ClickDownFruitType, -1);
+        EXPECT_EQ(game.ClickDownPlateIndex, -1);
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(MovesTest, PlatesEmptiedWhileTheTruckDeliversWaitInTheirOrder) {
     SetQueue({5, 5, 5, 5, 6, 6, 6, 6});
     Drag(0, 0, 3, 1);
     Drag(1, 0, 3, 2);
-    EXPECT_EQ(game.CheckBoxPalteCache.size(), 2u);
+    EXPECT_EQ(game.CheckBoxPlateCache.size(), 2u);
     EXPECT_TRUE(Of(SendType::CarFruitMove).empty());
 
     Frames(2);
@@ -179,7 +179,7 @@ TEST_F(MovesTest, PlatesEmptiedWhileTheTruckDeliversWaitInTheirOrder) {
               (std::vector<Msg>{{SendType::CarFruitMove, {0}}, {SendType::CarFruitMove, {1}}}));
     EXPECT_EQ(Slots(0), (Slots4{5, 5, 5, 5}));
     EXPECT_EQ(Slots(1), (Slots4{6, 6, 6, 6}));
-    EXPECT_TRUE(game.CheckBoxPalteCache.empty());
+    EXPECT_TRUE(game.CheckBoxPlateCache.empty());
 }
 
 TEST_F(MovesTest, AnEmptiedBoardWinsThreeSecondsAfterTheBoxAndReturnsTheProps) {
@@ -245,10 +245,10 @@ TEST_F(MovesTest, GivingUpGeneratesAFreshLevelOfTheSameNumberAndKeepsTheTakenPro
     Send::SendMsg(SendType::PlayerClickDown, {std::any(int32_t{0}), std::any(int32_t{0})});
     GameStateMgr::Instance().curState = GameState::GameOver;
     game.Lose();
-    EXPECT_EQ(game.ClickDowFruitType, -1);
+    EXPECT_EQ(game.ClickDownFruitType, -1);
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
     EXPECT_EQ(GameDataMgr::Instance().CurLV(), 6);
-    EXPECT_EQ(game.chessboard->EnablePlateNum(), RefLv_ChessBroad::GetUnlockNum(6));
+    EXPECT_EQ(game.chessboard->EnablePlateNum(), RefLvChessboard::GetUnlockNum(6));
     EXPECT_EQ(LocalSave::GetInt("OnlyOne_PROPNUM_Prompt", 0), 0);
 }
 
@@ -257,7 +257,7 @@ TEST_F(MovesTest, GivingUpGeneratesAFreshLevelOfTheSameNumberAndKeepsTheTakenPro
 TEST_F(MovesTest, APressWhileAFruitIsStillHeldPutsThatFruitBackFirst) {
     SetBoard({{1, 2, -1, -1}, {3, -1, -1, -1}});
     Send::SendMsg(SendType::PlayerClickDown, {std::any(int32_t{0}), std::any(int32_t{1})});
-    ASSERT_EQ(game.ClickDowFruitType, 2);
+    ASSERT_EQ(game.ClickDownFruitType, 2);
     Drag(1, 0, 0, 3);
     EXPECT_EQ(Slots(0), (Slots4{1, 2, -1, 3}));
     EXPECT_EQ(Slots(1), (Slots4{-1, -1, -1, -1}));
@@ -271,13 +271,13 @@ TEST_F(MovesTest, AHeldFruitWhoseSlotWasRefilledMeanwhileStaysInTheLevel) {
     // Pick the last fruit of plate 0 after dropping one there, so plate 0 is empty while held.
     Drag(2, 0, 0, 0);
     Send::SendMsg(SendType::PlayerClickDown, {std::any(int32_t{0}), std::any(int32_t{0})});
-    ASSERT_EQ(game.ClickDowFruitType, 7);
-    game.CheckEnpty(0);  // the refill of a box step lands on the plate while the fruit is held
+    ASSERT_EQ(game.ClickDownFruitType, 7);
+    game.CheckEmpty(0);  // the refill of a box step lands on the plate while the fruit is held
     ASSERT_EQ(Slots(0), (Slots4{6, 6, 6, 6}));
     Send::SendMsg(SendType::PlayerClickUp, {std::any(int32_t{1}), std::any(int32_t{0})});
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "没有还原水果的位置"));
     EXPECT_EQ(Slots(2), (Slots4{7, 7, -1, -1})) << "the first free slot of an unlocked plate";
-    EXPECT_EQ(game.ClickDowFruitType, -1);
+    EXPECT_EQ(game.ClickDownFruitType, -1);
 
     // With no free unlocked slot, it joins the end of the truck queue.
     SetBoard({{-1, -1, -1, -1}, {4, 4, 4, 4}, {7, 7, 2, 2}});

@@ -244,9 +244,9 @@ TEST_F(PropsTest, AReorderPutsAHeldFruitBackFirstAndRestartsFromTheFirstQueue) {
     SetBoard({{1, 1, 2, 2}, {2, 2, 1, 1}});
     SetQueue({3, 3, 3, 3});
     Send::SendMsg(SendType::PlayerClickDown, {std::any(int32_t{0}), std::any(int32_t{2})});
-    ASSERT_EQ(game.ClickDowFruitType, 2);
+    ASSERT_EQ(game.ClickDownFruitType, 2);
     UseProp(PropType::Reorder);
-    EXPECT_EQ(game.ClickDowFruitType, -1);
+    EXPECT_EQ(game.ClickDownFruitType, -1);
     EXPECT_EQ(LevelFruitCounts(), (std::map<int, int>{{1, 4}, {2, 4}, {3, 4}}));
 
     game.CarData->ReGame();

@@ -102,7 +102,7 @@ protected:
         g.IsCarInAnim = nullptr;
         g.ShowTip = nullptr;
         g.WalletGold = nullptr;
-        g.CheckBoxPalteCache = {};
+        g.CheckBoxPlateCache = {};
         g.UsePromptPropCD = 0.0f;
         g.pendingUnlockSteps.clear();
         g.pendingPromptUnlock = {};

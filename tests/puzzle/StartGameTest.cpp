@@ -51,7 +51,7 @@ TEST_F(StartGameTest, StartingTakesThePropsFromTheStockAndResetsTheAttempt) {
     EXPECT_EQ(game.propNum_Init, chosen);
     EXPECT_EQ(game.Gold, 0);
     EXPECT_EQ(game.Diamond, 0);
-    EXPECT_EQ(game.StartCurrenGold, 1234);
+    EXPECT_EQ(game.StartCurrentGold, 1234);
     EXPECT_EQ(game.timeCTR->Timer(), 240);
     EXPECT_EQ(game.timeCTR->MaxTime, 240);
     EXPECT_EQ(game.ComboCTR->Combo, 0);

@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override {
         Send::UnregisterMsg(SendType::TimeFreezeChange, BroadcastCallBack(this, &TimeCTRTest::OnFreeze));
-        GameMgr::Instance().AddTimePorpCanEffect = 0;
+        GameMgr::Instance().AddTimePropCanEffect = 0;
     }
     void OnFreeze(BroadcastPayload& objs) {
         ASSERT_EQ(objs.size(), 1u);
@@ -66,7 +66,7 @@ TEST_F(TimeCTRTest, OnlyTheSecondMarkTicksAndTheSignalClearsAfterTheRefresh) {
 
 TEST_F(TimeCTRTest, FreezeHoldsTheClockForExactlyItsSeconds) {
     clock.StartTimeCount(100);
-    clock.FrezeTime(10);
+    clock.FreezeTime(10);
     EXPECT_EQ(freezes, std::vector<bool>{true});
     Seconds(10);
     EXPECT_EQ(clock.Timer(), 100);
@@ -78,10 +78,10 @@ TEST_F(TimeCTRTest, FreezeHoldsTheClockForExactlyItsSeconds) {
 
 TEST_F(TimeCTRTest, NewFreezeReplacesTheRemainingOne) {
     clock.StartTimeCount(100);
-    clock.FrezeTime(10);
+    clock.FreezeTime(10);
     Seconds(6);
     ASSERT_EQ(clock.freezeTimer, 4);
-    clock.FrezeTime(10);
+    clock.FreezeTime(10);
     EXPECT_EQ(clock.freezeTimer, 10);
     Seconds(10);
     EXPECT_EQ(clock.Timer(), 100);
@@ -90,7 +90,7 @@ TEST_F(TimeCTRTest, NewFreezeReplacesTheRemainingOne) {
 
 TEST_F(TimeCTRTest, FreezeRunningAtTheEndOfAnAttemptCarriesIntoTheNext) {
     clock.StartTimeCount(100);
-    clock.FrezeTime(10);
+    clock.FreezeTime(10);
     Seconds(7);
     clock.StartTimeCount(180);
     Seconds(3);
@@ -109,10 +109,10 @@ TEST_F(TimeCTRTest, TimeGainAddsAFifthOnlyWhileTheGateIsExactlyOne) {
     for (const Case& c : {Case{0, 100, -1}, Case{1, 136, 0}, Case{2, 100, 1}}) {
         clock.StartTimeCount(180);
         Seconds(80);
-        GameMgr::Instance().AddTimePorpCanEffect = c.gate;
+        GameMgr::Instance().AddTimePropCanEffect = c.gate;
         clock.useAddTimeProp();
         EXPECT_EQ(clock.Timer(), c.timerAfter) << "gate " << c.gate;
-        EXPECT_EQ(GameMgr::Instance().AddTimePorpCanEffect, c.gateAfter) << "gate " << c.gate;
+        EXPECT_EQ(GameMgr::Instance().AddTimePropCanEffect, c.gateAfter) << "gate " << c.gate;
     }
 }
 

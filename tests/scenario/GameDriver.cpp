@@ -202,7 +202,7 @@ void GameDriver::ArrangeBoard(const std::vector<std::array<int, 4>>& plates, con
         }
     }
     game.CarData->SetData(truck);
-    Send::SendMsg(SendType::ChessbroadAllChange);
+    Send::SendMsg(SendType::ChessboardAllChange);
     Send::SendMsg(SendType::CarRefreshFruit);
     RunFrames(2);
 }

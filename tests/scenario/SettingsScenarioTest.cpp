@@ -62,7 +62,7 @@ struct Moving {
         now.comboTime = game.ComboCTR->ComboTime;
         now.hintCoolDown = game.UsePromptPropCD;
         for (const auto& box : SceneMgr::Instance().BoxViews) {
-            if (box->box != nullptr && !box->IsComScplect()) {
+            if (box->box != nullptr && !box->IsComplete()) {
                 now.boxes.push_back(box->box->transform().Position());
             }
         }
@@ -141,7 +141,7 @@ TEST(SettingsScenario, TheSwitchesAndTheLanguageSurviveARestartOfTheGame) {
     GameDriver again(options);
     EXPECT_FALSE(SettingsMgr::Instance().OpenMusic());
     EXPECT_FALSE(SettingsMgr::Instance().OpenSound());
-    EXPECT_FALSE(SettingsMgr::Instance().OpenVirate());
+    EXPECT_FALSE(SettingsMgr::Instance().OpenVibrate());
     EXPECT_EQ(LanguageMgr::Instance().CurLang(), 15);
     EXPECT_FALSE(SoundMgr::Instance().bgSource()->IsPlaying()) << "the main music stays off";
     ASSERT_TRUE(again.Tap("TopWindow", kGear));

@@ -13,7 +13,7 @@
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
 #include "puzzle/TimeCTR.hpp"
-#include "tutorial/ContitionGuideItem.hpp"
+#include "tutorial/ConditionGuideItem.hpp"
 #include "tutorial/GuideMgr.hpp"
 #include "tutorial/GuideState.hpp"
 #include "tutorial/GuideSteps.hpp"
@@ -97,14 +97,14 @@ TEST_F(TutorialScenario, AFreshStartWalksThroughEveryStepAndHandsBackThePlay) {
     ASSERT_TRUE(game->Tap("MainWindow", "Root/StartBottom/Start"));
 
     // 2. The hint prop in the level-start dialog, then its start button.
-    ASSERT_TRUE(game->RunUntil([] { return StepIs<GuideClickEquipPropAndStatrGame>(); }, 1.0f));
+    ASSERT_TRUE(game->RunUntil([] { return StepIs<GuideClickEquipPropAndStartGame>(); }, 1.0f));
     EXPECT_EQ(HandParent(), Control("StartWindow", "imgBG/Bg/Prompt"));
     ASSERT_TRUE(game->Tap("StartWindow", "imgBG/Bg/Prompt"));
     EXPECT_EQ(HandParent(), Control("StartWindow", "imgBG/btnStart"));
     ASSERT_TRUE(game->Tap("StartWindow", "imgBG/btnStart"));
 
     // 3. Back in the level, the hand drags the fourth fruit onto plate 0.
-    ASSERT_TRUE(game->RunUntil([] { return StepIs<GuideDrap>(); }, 2.0f));
+    ASSERT_TRUE(game->RunUntil([] { return StepIs<GuideDrag>(); }, 2.0f));
     ASSERT_TRUE(game->RunUntilState(GameState::Battle, 3.0f));
     ASSERT_TRUE(game->RunUntil([] { return GuideOpen() && GuidedInput(); }, 2.0f));
     EXPECT_EQ(game->Game().propNum[PropType::Prompt], 1);
@@ -120,18 +120,18 @@ TEST_F(TutorialScenario, AFreshStartWalksThroughEveryStepAndHandsBackThePlay) {
     ASSERT_TRUE(game->Drag(1, 0, 2, 0));
     EXPECT_EQ(Slots(1), plate1);
     EXPECT_EQ(Slots(2), plate2);
-    EXPECT_TRUE(StepIs<GuideDrap>());
+    EXPECT_TRUE(StepIs<GuideDrag>());
     // Onto the target: the box forms at once and the tutorial moves on during that release.
     ASSERT_TRUE(game->Drag(1, 0, 0, 3));
     EXPECT_EQ(Slots(0), (Fruits{-1, -1, -1, -1}));
-    EXPECT_TRUE(StepIs<GuideDrap2>());
+    EXPECT_TRUE(StepIs<GuideDrag2>());
 
     // 4. Plate 3's fruit onto the slot just emptied on plate 1.
     EXPECT_TRUE(GuideOpen());
     const Fruits before = Slots(1);
     ASSERT_TRUE(game->Drag(1, 1, 1, 0));  // not the guided fruit
     EXPECT_EQ(Slots(1), before);
-    EXPECT_TRUE(StepIs<GuideDrap2>());
+    EXPECT_TRUE(StepIs<GuideDrag2>());
     ASSERT_TRUE(game->Drag(3, 0, 1, 0));
     EXPECT_EQ(Slots(1)[0], 3);
     ASSERT_TRUE(StepIs<GuideUseProp>());

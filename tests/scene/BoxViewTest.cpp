@@ -176,7 +176,7 @@ TEST_F(BoxViewTest, AKeyFliesToEachShownLockAndReturnsToThePoolOnceWhenItsFlight
     ASSERT_NE(View(4).LockObj(), nullptr);
     std::shared_ptr<BoxView> packed = Pack(0, 100);
     BoxView& box = *packed;
-    ASSERT_EQ(box.StartANims.size(), 2u);
+    ASSERT_EQ(box.StartAnims.size(), 2u);
     StepSceneFrames(10);
     EXPECT_EQ(Idle("keyPrefav(Clone)"), 0u) << "still flying";
 
@@ -193,7 +193,7 @@ TEST_F(BoxViewTest, ARestartWhileKeysFlyReturnsEachKeyToThePoolExactlyOnce) {
     Redraw();
     std::shared_ptr<BoxView> packed = Pack(0, 100);
     BoxView& box = *packed;
-    ASSERT_EQ(box.StartANims.size(), 1u);
+    ASSERT_EQ(box.StartAnims.size(), 1u);
     StepSceneFrames(8);
 
     Send::SendMsg(SendType::ReGame);

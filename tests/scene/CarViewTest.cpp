@@ -113,7 +113,7 @@ TEST_F(CarViewTest, ARefillFliesFourFruitsOntoThePlateAndFreesItsSlotsAfterOneSe
     const std::array<glm::vec3, 4> plateSlots = SlotPositions(View(0));
     const double start = platform::Time::TimeSinceStart();
 
-    ASSERT_TRUE(GameMgr::Instance().CheckEnpty(0));
+    ASSERT_TRUE(GameMgr::Instance().CheckEmpty(0));
 
     EXPECT_TRUE(Car().InAnim);
     for (size_t i = 0; i < 4; ++i) {
@@ -159,7 +159,7 @@ TEST_F(CarViewTest, AtTheEndOfTheQueueOnlyTheCratesThatShowFruitsSlide) {
     const glm::vec3 backHome = back.Position();
     log.Clear();
 
-    ASSERT_TRUE(GameMgr::Instance().CheckEnpty(0));
+    ASSERT_TRUE(GameMgr::Instance().CheckEmpty(0));
 
     EXPECT_TRUE(Car().PlateView_Back->isEmpty()) << "nothing left behind the front crate";
     EXPECT_EQ(log.Count("Ori.isEmpty(),,说的是没有模型"), 1u);
@@ -172,7 +172,7 @@ TEST_F(CarViewTest, AtTheEndOfTheQueueOnlyTheCratesThatShowFruitsSlide) {
 TEST_F(CarViewTest, ARestartDuringARefillSnapsTheCratesHomeParksTheTruckAndStopsTheFlights) {
     LevelWithTruckIn(24);
     const double start = platform::Time::TimeSinceStart();
-    ASSERT_TRUE(GameMgr::Instance().CheckEnpty(0));
+    ASSERT_TRUE(GameMgr::Instance().CheckEmpty(0));
     StepSceneFrames(6);
     ASSERT_GT(Car().TweenCtr.Count(), 0u);
 

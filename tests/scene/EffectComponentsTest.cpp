@@ -12,7 +12,7 @@
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/ui/Image.hpp"
-#include "scene/MainSceenEffectProxy.hpp"
+#include "scene/MainSceneEffectProxy.hpp"
 #include "scene/RecycleProxy.hpp"
 #include "scene/RotateProxy.hpp"
 #include "scene/SimulateCollider.hpp"
@@ -141,7 +141,7 @@ TEST_F(EffectComponentsTest, TheFreezeOverlayTintsTheImageAndPlaysTheIceStatesOn
     ASSERT_NE(window, nullptr);
     auto* animator = window->GetComponent<platform::Animator>();
 
-    MainSceenEffectProxy overlay(*window);
+    MainSceneEffectProxy overlay(*window);
     ASSERT_NE(overlay.image, nullptr);
     EXPECT_TRUE(overlay.image->gameObject().ActiveSelf());
 
@@ -161,7 +161,7 @@ TEST_F(EffectComponentsTest, TheFreezeOverlayTintsTheImageAndPlaysTheIceStatesOn
 TEST_F(EffectComponentsTest, AMainWindowWithoutAnAnimatorOnlyLogs) {
     platform::LogCapture log;
     platform::GameObject& window = scene.CreateObject("Main");
-    MainSceenEffectProxy overlay(window);
+    MainSceneEffectProxy overlay(window);
     EXPECT_TRUE(log.Contains("IceAnimator == null"));
     overlay.SetFreezeEffect();
     overlay.StopFreezeEffect();

@@ -14,7 +14,7 @@
 #include "puzzle/GameMgr.hpp"
 #include "puzzle/TimeCTR.hpp"
 #include "scene/ShowFlyMgr.hpp"
-#include "scene/UIFLyProxy.hpp"
+#include "scene/UiFlyProxy.hpp"
 #include "tables/RefDataMgr.hpp"
 #include "ui/GameWindowModels.hpp"
 #include "ui/LevelWindowComponents.hpp"
@@ -50,9 +50,9 @@ protected:
     }
     ~FlyEffectTest() override { ObjectPool::Instance().Clear(); }
 
-    std::vector<UIFLyProxy*> ActiveIcons() {
-        std::vector<UIFLyProxy*> icons;
-        for (UIFLyProxy* icon : scene.FindObjectsOfType<UIFLyProxy>()) {
+    std::vector<UiFlyProxy*> ActiveIcons() {
+        std::vector<UiFlyProxy*> icons;
+        for (UiFlyProxy* icon : scene.FindObjectsOfType<UiFlyProxy>()) {
             icons.push_back(icon);
         }
         return icons;
@@ -79,7 +79,7 @@ TEST_F(FlyEffectTest, ABurstOfSixIconsRunsTheCallbackSixTimesEachAsItsIconArrive
     int arrivedAtTarget = 0;
     ShowFlyEffectMgr::Instance().ShowFlyEffect(panel, start, target, 6, "Diamonds", 1.0f, 0.3f, [&] {
         ++arrivals;
-        for (UIFLyProxy* icon : ActiveIcons()) {
+        for (UiFlyProxy* icon : ActiveIcons()) {
             if (glm::distance(icon->transform().Position(), target) < 0.5f) {
                 ++arrivedAtTarget;
                 break;
@@ -87,16 +87,16 @@ TEST_F(FlyEffectTest, ABurstOfSixIconsRunsTheCallbackSixTimesEachAsItsIconArrive
         }
     });
     ASSERT_EQ(ActiveIcons().size(), 6u);
-    for (UIFLyProxy* icon : ActiveIcons()) {
+    for (UiFlyProxy* icon : ActiveIcons()) {
         EXPECT_EQ(icon->transform().Parent(), &panel);
         EXPECT_EQ(icon->imgCoin->SpriteName(), "Atlas/UI/Diamonds");
     }
 
     Frames(20);
     EXPECT_EQ(arrivals, 0) << "still spreading";
-    for (UIFLyProxy* icon : ActiveIcons()) {
+    for (UiFlyProxy* icon : ActiveIcons()) {
         // The spread stays on its circle around the start point.
-        EXPECT_LE(glm::distance(icon->transform().Position(), start), 0.75f * UIFLyProxy::UiUnit() + 0.5f);
+        EXPECT_LE(glm::distance(icon->transform().Position(), start), 0.75f * UiFlyProxy::UiUnit() + 0.5f);
     }
     Frames(240);
     EXPECT_EQ(arrivals, 6);
@@ -111,12 +111,12 @@ TEST_F(FlyEffectTest, ACollectDuringTheSpreadChangesNothing) {
     ShowFlyEffectMgr::Instance().ShowFlyEffect(panel, {540.0f, 900.0f, 0.0f}, {540.0f, 1700.0f, 0.0f}, 1,
                                                "icn_coin", 1.0f, 0.5f, [&] { ++arrivals; });
     Frames(5);
-    UIFLyProxy& icon = *ActiveIcons().at(0);
+    UiFlyProxy& icon = *ActiveIcons().at(0);
     icon.PointerEnter(platform::PointerEventData{});
     EXPECT_FALSE(icon.canCollect);
     Frames(1);
     // Still spreading on its circle, not homing early.
-    EXPECT_LE(glm::distance(icon.transform().Position(), icon.spawnPos), 0.75f * UIFLyProxy::UiUnit() + 0.5f);
+    EXPECT_LE(glm::distance(icon.transform().Position(), icon.spawnPos), 0.75f * UiFlyProxy::UiUnit() + 0.5f);
     EXPECT_EQ(arrivals, 0);
     Frames(240);
     EXPECT_EQ(arrivals, 1);
@@ -134,7 +134,7 @@ TEST_F(FlyEffectTest, BoxCoinsStartWhereTheBoxShowsAndAreCreditedOnceOnArrivalAt
     ShowFlyMgr::Instance().CoinFly(coinStart.transform(), 120);
 
     ASSERT_EQ(ActiveIcons().size(), 1u);
-    UIFLyProxy& icon = *ActiveIcons()[0];
+    UiFlyProxy& icon = *ActiveIcons()[0];
     // Interface world space is screen pixels with y up.
     EXPECT_NEAR(icon.transform().Position().x, screen.x, 0.5f);
     EXPECT_NEAR(icon.transform().Position().y, 1920.0f - screen.y, 0.5f);
@@ -160,7 +160,7 @@ TEST_F(FlyEffectTest, ExpendTimeFliesTheClockFromTheStartButtonAndAddsTheTimeOnA
     auto* start = dynamic_cast<StartWindow*>(WindowMgr::Instance().FindWindow(StartWindow::WindowName));
     ASSERT_NE(start, nullptr);
     GameMgr::Instance().timeCTR->StartTimeCount(100);
-    GameMgr::Instance().AddTimePorpCanEffect = 1;
+    GameMgr::Instance().AddTimePropCanEffect = 1;
     ShowFlyMgr::Instance().Init();
 
     Send::SendMsg(SendType::ExpendTime);
@@ -172,7 +172,7 @@ TEST_F(FlyEffectTest, ExpendTimeFliesTheClockFromTheStartButtonAndAddsTheTimeOnA
         0.0f, 0.5f);
     Frames(240);
     EXPECT_EQ(GameMgr::Instance().timeCTR->Timer(), 120);
-    EXPECT_EQ(GameMgr::Instance().AddTimePorpCanEffect, 0);
+    EXPECT_EQ(GameMgr::Instance().AddTimePropCanEffect, 0);
     EXPECT_TRUE(ActiveIcons().empty());
     (void)top;
 }

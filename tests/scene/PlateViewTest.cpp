@@ -1,4 +1,4 @@
-// The board's plate views on the bus: redraws of RemoveFruit, AddFruit and ChessbroadAllChange, the drop
+// The board's plate views on the bus: redraws of RemoveFruit, AddFruit and ChessboardAllChange, the drop
 // pulse, the dragged fruit, the lock badge through its counter and unlock, and the colliders of a box.
 #include "SceneFixture.hpp"
 

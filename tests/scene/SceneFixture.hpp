@@ -105,7 +105,7 @@ protected:
         SceneMgr::Instance().ClearScene();
         SceneMgr::Instance().RandomScene(n);
     }
-    void Redraw() { Send::SendMsg(SendType::ChessbroadAllChange); }
+    void Redraw() { Send::SendMsg(SendType::ChessboardAllChange); }
 
     // The screen point (pixels, top-left origin) of a world point under the main camera.
     glm::vec2 ScreenOf(glm::vec3 world) {

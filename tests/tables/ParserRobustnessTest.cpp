@@ -4,7 +4,7 @@
 #include "platform/core/Log.hpp"
 #include "tables/D2TableMgr.hpp"
 #include "tables/RefLanguage.hpp"
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 #include "tables/RefName.hpp"
 #include "tables/TableText.hpp"
 
@@ -114,12 +114,12 @@ protected:
         // The typed loaders take whatever rows came out, including keys that do not parse.
         RefDataMgr::ClearAll();
         D2TableMgr::LoadByTable(RefName::cacheMap, table);
-        D2TableMgr::LoadByTable(RefLv_ChessBroad::cacheMap, table);
+        D2TableMgr::LoadByTable(RefLvChessboard::cacheMap, table);
         D2TableMgr::LoadByTable(RefLanguage::cacheMap, table);
         ASSERT_LE(RefName::cacheMap.Size(), table.Size());
         ASSERT_LE(RefLanguage::cacheMap.Size(), table.Size());
         ASSERT_EQ(RefBase::lineValue, nullptr);
-        RefLv_ChessBroad::GetUnlockNum(5);
+        RefLvChessboard::GetUnlockNum(5);
         for (const auto& entry : RefLanguage::cacheMap) {
             RefLanguage::GetValueParam(entry.first, {"x"}, RefLanguage::ChineseSimplified);
         }

@@ -5,7 +5,7 @@
 #include "tables/RefDataMgr.hpp"
 #include "tables/RefFruitName.hpp"
 #include "tables/RefLanguage.hpp"
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 #include "tables/RefName.hpp"
 #include "tables/RefUnits.hpp"
 
@@ -88,19 +88,19 @@ TEST_F(RealTables, EveryFruitTypeHasATemplateName) {
 }
 
 TEST_F(RealTables, LevelRangesCoverEveryLevelOnceWithinTheGenerationLimits) {
-    ASSERT_FALSE(RefLv_ChessBroad::cacheMap.Empty());
-    for (const auto& [index, row] : RefLv_ChessBroad::cacheMap) {
+    ASSERT_FALSE(RefLvChessboard::cacheMap.Empty());
+    for (const auto& [index, row] : RefLvChessboard::cacheMap) {
         EXPECT_LE(row->Min, row->Max) << "row " << index;
     }
     platform::LogCapture capture;
     int previous = 0;
     for (int level = 1; level <= kMaxLevel; ++level) {
         int matches = 0;
-        for (const auto& entry : RefLv_ChessBroad::cacheMap) {
+        for (const auto& entry : RefLvChessboard::cacheMap) {
             matches += (entry.second->Min <= level && level <= entry.second->Max) ? 1 : 0;
         }
         ASSERT_EQ(matches, 1) << "level " << level;
-        const int plates = RefLv_ChessBroad::GetUnlockNum(level);
+        const int plates = RefLvChessboard::GetUnlockNum(level);
         const int fruits = 8 * level + 32;
         ASSERT_LE(plates + 1, NewestFruitType(level)) << "level " << level;
         ASSERT_LE(4 * plates, fruits + fruits / 6) << "level " << level;
@@ -109,8 +109,8 @@ TEST_F(RealTables, LevelRangesCoverEveryLevelOnceWithinTheGenerationLimits) {
         previous = plates;
     }
     EXPECT_FALSE(capture.Contains("没有返回等级对应的UnlockNum"));
-    EXPECT_EQ(RefLv_ChessBroad::GetUnlockNum(2), 4);
-    EXPECT_EQ(RefLv_ChessBroad::GetUnlockNum(kMaxLevel), 16);
+    EXPECT_EQ(RefLvChessboard::GetUnlockNum(2), 4);
+    EXPECT_EQ(RefLvChessboard::GetUnlockNum(kMaxLevel), 16);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "platform/core/Log.hpp"
 #include "tables/RefFruitName.hpp"
 #include "tables/RefLanguage.hpp"
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 #include "tables/RefName.hpp"
 #include "tables/RefTask.hpp"
 #include "tables/RefUnits.hpp"
@@ -72,7 +72,7 @@ TEST_F(RefDataMgrLoad, InitBasicLoadsTheFiveTablesInOrder) {
     EXPECT_EQ(RefName::GetRef(102)->line, 4);
     EXPECT_EQ(RefUnits::GetRef(2)->Part, "B");
     EXPECT_EQ(RefFruitName::GetRef(1)->Name, "Apple");
-    const RefLv_ChessBroad& range = *RefLv_ChessBroad::cacheMap.At(0).second;
+    const RefLvChessboard& range = *RefLvChessboard::cacheMap.At(0).second;
     EXPECT_EQ(range.UnlockNum, 4);
     EXPECT_EQ(range.Min, 1);
     EXPECT_EQ(range.Max, 5);
@@ -84,7 +84,7 @@ TEST_F(RefDataMgrLoad, MissingTablesAreEmpty) {
     RefDataMgr::Instance().InitBasic();
     EXPECT_EQ(RefDataMgr::pendings, 0);
     EXPECT_TRUE(RefName::cacheMap.Empty());
-    EXPECT_TRUE(RefLv_ChessBroad::cacheMap.Empty());
+    EXPECT_TRUE(RefLvChessboard::cacheMap.Empty());
     const std::vector<std::string> logged = Logged(capture);
     ASSERT_EQ(logged.size(), 15u);
     EXPECT_EQ(logged[0], "LoadTable:<name> start ...");
@@ -93,22 +93,22 @@ TEST_F(RefDataMgrLoad, MissingTablesAreEmpty) {
     EXPECT_EQ(logged[10], "Failed Load_RefData from refdata/lv_chessbroad");
     EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "Failed Load_RefData from refdata/units"));
     EXPECT_EQ(logged[13], "Failed Load_RefData from refdata/language");
-    EXPECT_EQ(RefLv_ChessBroad::GetUnlockNum(3), 1);
+    EXPECT_EQ(RefLvChessboard::GetUnlockNum(3), 1);
 }
 
 TEST_F(RefDataMgrLoad, KeysThatConvertAlikeKeepTheLaterRowInTheFirstPlace) {
     WriteTable(
         "lv_chessbroad",
         "levels\nIndex\tUnlockNum\tMinLV\tMaxLV\n1\t4\t1\t5\n2\t8\t6\t20\n01\t6\t1\t5\nx\t9\t30\t40\n");
-    RefDataMgr::Instance().LoadGeneric<RefLv_ChessBroad, int>(RefLv_ChessBroad::cacheMap);
+    RefDataMgr::Instance().LoadGeneric<RefLvChessboard, int>(RefLvChessboard::cacheMap);
     // "1" and "01" are two parsed rows but one key; "x" does not parse and files under 0.
-    ASSERT_EQ(RefLv_ChessBroad::cacheMap.Size(), 3u);
-    EXPECT_EQ(RefLv_ChessBroad::cacheMap.At(0).first, 1);
-    EXPECT_EQ(RefLv_ChessBroad::cacheMap.At(0).second->UnlockNum, 6);
-    EXPECT_EQ(RefLv_ChessBroad::cacheMap.At(0).second->line, 5);
-    EXPECT_EQ(RefLv_ChessBroad::cacheMap.At(2).first, 0);
-    EXPECT_EQ(RefLv_ChessBroad::GetUnlockNum(3), 6);
-    EXPECT_EQ(RefLv_ChessBroad::GetUnlockNum(35), 9);
+    ASSERT_EQ(RefLvChessboard::cacheMap.Size(), 3u);
+    EXPECT_EQ(RefLvChessboard::cacheMap.At(0).first, 1);
+    EXPECT_EQ(RefLvChessboard::cacheMap.At(0).second->UnlockNum, 6);
+    EXPECT_EQ(RefLvChessboard::cacheMap.At(0).second->line, 5);
+    EXPECT_EQ(RefLvChessboard::cacheMap.At(2).first, 0);
+    EXPECT_EQ(RefLvChessboard::GetUnlockNum(3), 6);
+    EXPECT_EQ(RefLvChessboard::GetUnlockNum(35), 9);
 }
 
 TEST_F(RefDataMgrLoad, EnumKeysParseIgnoringCaseAndBadOnesAreSkipped) {

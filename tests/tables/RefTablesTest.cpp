@@ -5,7 +5,7 @@
 #include "platform/core/Random.hpp"
 #include "tables/RefFruitName.hpp"
 #include "tables/RefLanguage.hpp"
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 #include "tables/RefName.hpp"
 #include "tables/RefShop.hpp"
 #include "tables/RefSign.hpp"
@@ -53,17 +53,17 @@ TEST_F(RefTables, UnlockNumOfTheFirstRangeInFileOrder) {
     WriteTable("lv_chessbroad",
                "levels\nIndex\tUnlockNum\tMinLV\tMaxLV\n9\t12\t40\t60\n1\t4\t1\t5\n2\t8\t6\t20\n3\t"
                "16\t50\t99\n");
-    RefDataMgr::Instance().LoadGeneric<RefLv_ChessBroad, int>(RefLv_ChessBroad::cacheMap);
+    RefDataMgr::Instance().LoadGeneric<RefLvChessboard, int>(RefLvChessboard::cacheMap);
     const struct {
         int lv;
         int plates;
     } cases[] = {{1, 4}, {5, 4}, {6, 8}, {20, 8}, {40, 12}, {55, 12}, {61, 16}, {99, 16}};
     for (const auto& c : cases) {
-        EXPECT_EQ(RefLv_ChessBroad::GetUnlockNum(c.lv), c.plates) << "level " << c.lv;
+        EXPECT_EQ(RefLvChessboard::GetUnlockNum(c.lv), c.plates) << "level " << c.lv;
     }
     for (int lv : {0, 21, 39, 100}) {
         platform::LogCapture capture;
-        EXPECT_EQ(RefLv_ChessBroad::GetUnlockNum(lv), 1) << "level " << lv;
+        EXPECT_EQ(RefLvChessboard::GetUnlockNum(lv), 1) << "level " << lv;
         EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "没有返回等级对应的UnlockNum"));
     }
 }

@@ -32,7 +32,7 @@ TEST_F(GoldItemWindowTest, FindsEveryControlInItsTemplate) {
     EXPECT_NE(window->RewardObj, nullptr);
     EXPECT_NE(window->txtFreeze, nullptr);
     EXPECT_NE(window->txtTime, nullptr);
-    EXPECT_NE(window->txtPromp, nullptr);
+    EXPECT_NE(window->txtPrompt, nullptr);
     PreviewWindow* preview = PreviewWindow::Instance();
     ASSERT_NE(preview, nullptr);
     EXPECT_NE(preview->btnClose, nullptr);
@@ -61,7 +61,7 @@ TEST_F(GoldItemWindowTest, OpeningItOpensOneChestAndShowsWhatItGave) {
         PropType type;
     };
     for (Shown shown : {Shown{window.txtFreeze, PropType::Freeze}, Shown{window.txtTime, PropType::Reorder},
-                        Shown{window.txtPromp, PropType::Prompt}}) {
+                        Shown{window.txtPrompt, PropType::Prompt}}) {
         SCOPED_TRACE(std::string(Name(shown.type)));
         EXPECT_EQ(shown.text->gameObject().ActiveSelf(), Held(shown.type) > 0);
         if (Held(shown.type) > 0) {
@@ -81,11 +81,11 @@ TEST_F(GoldItemWindowTest, ACountOfZeroIsHidden) {
     EXPECT_FALSE(Shown(window.txtFreeze));
     EXPECT_EQ(window.txtTime->GetText(), "2");
     EXPECT_TRUE(window.txtTime->gameObject().ActiveSelf());
-    EXPECT_EQ(window.txtPromp->GetText(), "1");
+    EXPECT_EQ(window.txtPrompt->GetText(), "1");
     window.OpenChest(4, 0, 0);
     EXPECT_TRUE(window.txtFreeze->gameObject().ActiveSelf());
     EXPECT_FALSE(window.txtTime->gameObject().ActiveSelf());
-    EXPECT_FALSE(window.txtPromp->gameObject().ActiveSelf());
+    EXPECT_FALSE(window.txtPrompt->gameObject().ActiveSelf());
 }
 
 struct PreviewCase {

@@ -19,7 +19,7 @@
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
 #include "puzzle/TimeCTR.hpp"
-#include "scene/MainSceenEffectProxy.hpp"
+#include "scene/MainSceneEffectProxy.hpp"
 #include "tables/RefDataMgr.hpp"
 #include "ui/LevelWindowComponents.hpp"
 #include "ui/PropsWindow.hpp"
@@ -85,7 +85,7 @@ protected:
         return std::find(open.begin(), open.end(), name) != open.end();
     }
     static std::string_view IceState(const MainWindow& window) {
-        return window.mainSceenEffectProxy->IceAnimator->GetCurrentAnimatorStateInfo(2).name;
+        return window.mainSceneEffectProxy->IceAnimator->GetCurrentAnimatorStateInfo(2).name;
     }
 
     testsupport::TempDir dir;
@@ -118,8 +118,8 @@ TEST_F(MainWindowTest, EveryProxyFindsItsControlsInTheTemplate) {
         {"Freeze", skill.btnFreeze.get()},
         {"Prompt", skill.btnPrompt.get()},
         {"Reorder", skill.btnReorder.get()},
-        {"overlay", window->mainSceenEffectProxy->image},
-        {"animator", window->mainSceenEffectProxy->IceAnimator},
+        {"overlay", window->mainSceneEffectProxy->image},
+        {"animator", window->mainSceneEffectProxy->IceAnimator},
     };
     for (const auto& c : controls) {
         EXPECT_NE(c.control, nullptr) << c.name;
@@ -132,10 +132,10 @@ TEST_F(MainWindowTest, EveryProxyFindsItsControlsInTheTemplate) {
         EXPECT_EQ(item->button->gameObject().Name(), Name(type));
         EXPECT_NE(item->HasOneObj, nullptr);
         EXPECT_NE(item->HasNum, nullptr);
-        ASSERT_NE(item->BigIcom, nullptr);
-        EXPECT_FALSE(item->BigIcom->gameObject().ActiveSelf()) << "hidden at creation";
+        ASSERT_NE(item->BigIcon, nullptr);
+        EXPECT_FALSE(item->BigIcon->gameObject().ActiveSelf()) << "hidden at creation";
     }
-    EXPECT_GE(window->mainSceenEffectProxy->IceAnimator->LayerCount(), 3) << "the overlay plays on layer 2";
+    EXPECT_GE(window->mainSceneEffectProxy->IceAnimator->LayerCount(), 3) << "the overlay plays on layer 2";
 }
 
 TEST_F(MainWindowTest, TheStartPanelSlidesDownForALevelAndBackUpOnlyWhenTheModeChanges) {
@@ -250,15 +250,15 @@ TEST_F(MainWindowTest, ATapPlaysTheBigIconForASecondThenUsesThePropOnce) {
     MainWindow& window = OpenInLevel(1, 0, 0);
     const Item& freeze = *window.mainSkillProxy->btnFreeze;
     TapItem(freeze);
-    EXPECT_TRUE(freeze.Indelay);
-    EXPECT_TRUE(freeze.BigIcom->gameObject().ActiveSelf());
+    EXPECT_TRUE(freeze.InDelay);
+    EXPECT_TRUE(freeze.BigIcon->gameObject().ActiveSelf());
     Frames(20);
     TapItem(freeze);  // within the delay: ignored
     EXPECT_TRUE(recorder.used.empty());
     Frames(40);
     EXPECT_EQ(recorder.used, std::vector<PropType>{PropType::Freeze});
-    EXPECT_FALSE(freeze.Indelay);
-    EXPECT_FALSE(freeze.BigIcom->gameObject().ActiveSelf());
+    EXPECT_FALSE(freeze.InDelay);
+    EXPECT_FALSE(freeze.BigIcon->gameObject().ActiveSelf());
 
     // The rules took the prop: the badge went with it and the freeze overlay came on.
     EXPECT_EQ(GameMgr::Instance().propNum[PropType::Freeze], 0);
@@ -273,7 +273,7 @@ TEST_F(MainWindowTest, APropWithNoneLeftOpensThePropsWindowAndUsesNothing) {
     EXPECT_TRUE(IsOpen("PropsWindow"));
     ASSERT_NE(PropsWindow::Instance(), nullptr);
     EXPECT_EQ(PropsWindow::Instance()->propType, PropType::Prompt);
-    EXPECT_FALSE(window.mainSkillProxy->btnPrompt->Indelay);
+    EXPECT_FALSE(window.mainSkillProxy->btnPrompt->InDelay);
     Frames(70);
     EXPECT_TRUE(recorder.used.empty());
 }
@@ -286,8 +286,8 @@ TEST_F(MainWindowTest, PropTapsOutsideARunningLevelAreIgnored) {
         const Item& freeze = *window.mainSkillProxy->btnFreeze;
         TapItem(freeze);
         window.mainSkillProxy->UseProp(PropType::Prompt);
-        EXPECT_FALSE(freeze.Indelay);
-        EXPECT_FALSE(freeze.BigIcom->gameObject().ActiveSelf());
+        EXPECT_FALSE(freeze.InDelay);
+        EXPECT_FALSE(freeze.BigIcon->gameObject().ActiveSelf());
         EXPECT_FALSE(IsOpen("PropsWindow"));
         Frames(70);
         EXPECT_TRUE(recorder.used.empty());
@@ -298,20 +298,20 @@ TEST_F(MainWindowTest, ARestartDuringTheDelayCancelsTheUseAndTheIconStillHides) 
     MainWindow& window = OpenInLevel(0, 0, 1);
     const Item& reorder = *window.mainSkillProxy->btnReorder;
     window.mainSkillProxy->UseProp(PropType::Reorder);  // as the props window does after a purchase
-    EXPECT_TRUE(reorder.Indelay);
+    EXPECT_TRUE(reorder.InDelay);
     Frames(30);
     Send::SendMsg(SendType::ReGame);
-    EXPECT_FALSE(reorder.Indelay);
-    EXPECT_TRUE(reorder.BigIcom->gameObject().ActiveSelf()) << "it plays out its second";
+    EXPECT_FALSE(reorder.InDelay);
+    EXPECT_TRUE(reorder.BigIcon->gameObject().ActiveSelf()) << "it plays out its second";
     Frames(40);
-    EXPECT_FALSE(reorder.BigIcom->gameObject().ActiveSelf());
+    EXPECT_FALSE(reorder.BigIcon->gameObject().ActiveSelf());
     EXPECT_TRUE(recorder.used.empty());
     EXPECT_EQ(GameMgr::Instance().propNum[PropType::Reorder], 1);
 }
 
 TEST_F(MainWindowTest, TheFreezeOverlayFollowsTheClockAndEveryModeSwitchClearsIt) {
     MainWindow& window = Open(true);
-    const MainSceenEffectProxy& effect = *window.mainSceenEffectProxy;
+    const MainSceneEffectProxy& effect = *window.mainSceneEffectProxy;
     EXPECT_EQ(IceState(window), "NoIce");
     auto rgb = [&] { return glm::vec3(effect.image->Color()); };
     Send::SendMsg(SendType::TimeFreezeChange, {true});

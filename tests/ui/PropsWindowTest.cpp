@@ -70,9 +70,9 @@ TEST_F(PropsWindowTest, TheBuyButtonNeedsThePriceInDiamondsAndTheAdvertButtonDoe
     for (double diamonds : {699.0, 700.0, 5000.0}) {
         SCOPED_TRACE(diamonds);
         PropsWindow& window = Offer(PropType::Freeze, diamonds);
-        ASSERT_NE(window.btnSpenDiamond, nullptr);
+        ASSERT_NE(window.btnSpendDiamond, nullptr);
         ASSERT_NE(window.btnSeeAD, nullptr);
-        EXPECT_EQ(window.btnSpenDiamond->Interactable(), diamonds >= 700.0);
+        EXPECT_EQ(window.btnSpendDiamond->Interactable(), diamonds >= 700.0);
         EXPECT_TRUE(window.btnSeeAD->Interactable());
         WindowMgr::Instance().CloseWindow<PropsWindow>();
         Frames(30);
@@ -82,10 +82,10 @@ TEST_F(PropsWindowTest, TheBuyButtonNeedsThePriceInDiamondsAndTheAdvertButtonDoe
 TEST_F(PropsWindowTest, ADisabledBuyButtonTakesNothingLooksGreyAndSaysWhy) {
     SetHeld(PropType::Freeze, 0);
     PropsWindow& window = Offer(PropType::Freeze, 699.0);
-    auto* image = window.btnSpenDiamond->gameObject().GetComponent<platform::Image>();
+    auto* image = window.btnSpendDiamond->gameObject().GetComponent<platform::Image>();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->SpriteName(), ButtonMgr::DisableSprite);
-    TapControl(*window.btnSpenDiamond);
+    TapControl(*window.btnSpendDiamond);
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 699.0);
     EXPECT_EQ(Held(PropType::Freeze), 0);
     EXPECT_TRUE(IsOpen("PropsWindow"));
@@ -100,7 +100,7 @@ TEST_F(PropsWindowTest, ADisabledBuyButtonTakesNothingLooksGreyAndSaysWhy) {
     Frames(30);
     PropsWindow& again = Offer(PropType::Freeze, 700.0);
     EXPECT_EQ(image->SpriteName(), "Builtin/button_green");
-    TapControl(*again.btnSpenDiamond);
+    TapControl(*again.btnSpendDiamond);
     EXPECT_EQ(Held(PropType::Freeze), 1);
     EXPECT_FALSE(tip->hasOpen);
 }
@@ -138,14 +138,14 @@ TEST_F(PropsWindowTest, BoughtDuringALevelThePropGoesIntoTheLevelAndIsUsedAtOnce
     main.SwitchGameState(true);
 
     PropsWindow& window = Offer(PropType::Freeze, 800.0);
-    TapControl(*window.btnSpenDiamond);
+    TapControl(*window.btnSpendDiamond);
     EXPECT_FALSE(IsOpen("PropsWindow"));
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 100.0);
     EXPECT_EQ(Held(PropType::Freeze), 0) << "not the held stock";
     MainSkillProxy::skillItem* item = main.mainSkillProxy->Item(PropType::Freeze);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->logNum, 1) << "the prop bar was refreshed";
-    EXPECT_TRUE(item->Indelay) << "and the use is playing";
+    EXPECT_TRUE(item->InDelay) << "and the use is playing";
     Frames(70);
     EXPECT_EQ(recorder.used, std::vector<PropType>{PropType::Freeze});
     Send::UnregisterMsg(SendType::UseProp, BroadcastCallBack(&recorder, &UsePropRecorder::OnUseProp));

@@ -125,7 +125,7 @@ TEST_F(StartWindowTest, APropBoughtFromTheDialogIsHeldAndTicked) {
     EXPECT_EQ(props->propType, PropType::Prompt);
     Frames(30);
 
-    TapControl(*props->btnSpenDiamond);
+    TapControl(*props->btnSpendDiamond);
     EXPECT_FALSE(IsOpen("PropsWindow"));
     EXPECT_TRUE(IsOpen("StartWindow"));
     EXPECT_EQ(Held(PropType::Prompt), 1);

@@ -22,9 +22,9 @@
 #include "ui/LevelWindowComponents.hpp"
 #include "ui/main/MainComboProxy.hpp"
 #include "ui/main/MainCurrentProxy.hpp"
-#include "ui/main/MainSetingProxy.hpp"
 #include "ui/main/MainTimeProxy.hpp"
 #include "ui/main/MainWindowComponents.hpp"
+#include "ui/main/RestartButtonProxy.hpp"
 
 #include <string>
 
@@ -80,8 +80,8 @@ TEST_F(TopWindowTest, EveryProxyFindsItsControlsInTheTemplate) {
     ASSERT_NE(window, nullptr);
     const MainTimeProxy& time = *window->mainTimeProxy;
     const MainCurrentProxy& money = *window->mainCurrentProxy;
-    const MainComboProxy& combo = *window->mainConboProxy;
-    const MainSetingProxy& seting = *window->mainSetingProxy;
+    const MainComboProxy& combo = *window->mainComboProxy;
+    const RestartButtonProxy& seting = *window->restartButtonProxy;
     const struct {
         const char* name;
         const void* control;
@@ -96,7 +96,7 @@ TEST_F(TopWindowTest, EveryProxyFindsItsControlsInTheTemplate) {
         {"imgDiamonds/imgCoin", money.imgDiamond},
         {"imgBatter", combo.MainObj},
         {"imgIcon (2)", combo.Slider},
-        {"imgBatter/txtGold", combo.CombleTime},
+        {"imgBatter/txtGold", combo.ComboCount},
         {"txtGold (1)", combo.txtMul},
         {"animator", combo.animator},
         {"imgAgain", seting.TimeObj},
@@ -112,14 +112,14 @@ TEST_F(TopWindowTest, EveryProxyFindsItsControlsInTheTemplate) {
 
 TEST_F(TopWindowTest, TheClockComboAndRestartShowOnlyInALevel) {
     TopWindow& window = Open(true);
-    const MainSetingProxy& seting = *window.mainSetingProxy;
+    const RestartButtonProxy& seting = *window.restartButtonProxy;
     struct Shown {
         bool clock, combo, restart;
         bool operator==(const Shown&) const = default;
     };
     auto shown = [&] {
         return Shown{window.mainTimeProxy->TimeObj->ActiveSelf(),
-                     window.mainConboProxy->MainObj->ActiveSelf(), seting.TimeObj->ActiveSelf()};
+                     window.mainComboProxy->MainObj->ActiveSelf(), seting.TimeObj->ActiveSelf()};
     };
     EXPECT_TRUE(window.inBattle);
     EXPECT_EQ(shown(), (Shown{true, true, true}));
@@ -187,7 +187,7 @@ TEST_F(TopWindowTest, TheClockRefreshesOnItsSignalAndOnceASecondOnlyInALevel) {
     Clock().StartTimeCount(120);
     Frames(1);
     EXPECT_EQ(time.txtTime->GetText(), "02:00");
-    EXPECT_TRUE(Clock().Signal.HasRefeshSingal) << "the signal was acknowledged";
+    EXPECT_TRUE(Clock().Signal.HasRefreshSignal) << "the signal was acknowledged";
     Clock().Update(false);
 
     Clock().PerSecondUpdate();  // a clock second with the gate shut: no refresh
@@ -205,8 +205,8 @@ TEST_F(TopWindowTest, TheClockRefreshesOnItsSignalAndOnceASecondOnlyInALevel) {
 
 TEST_F(TopWindowTest, TheComboMeterShowsTheChainAndRateAndAnimatesWhenTheChainChanges) {
     TopWindow& window = Open(true);
-    const MainComboProxy& combo = *window.mainConboProxy;
-    EXPECT_EQ(combo.CombleTime->GetText(), "Combo x0");
+    const MainComboProxy& combo = *window.mainComboProxy;
+    EXPECT_EQ(combo.ComboCount->GetText(), "Combo x0");
     EXPECT_EQ(combo.txtMul->GetText(), "X0");
     EXPECT_EQ(combo.Slider->FillAmount(), 0.0f) << "no window yet: an empty bar";
 
@@ -219,15 +219,15 @@ TEST_F(TopWindowTest, TheComboMeterShowsTheChainAndRateAndAnimatesWhenTheChainCh
         SCOPED_TRACE(c.boxes);
         Combo().ReCalCombo();  // the start of an attempt, then the switch to level mode
         window.SwitchGameState(true);
-        EXPECT_EQ(combo.CombleTime->GetText(), "Combo x0");
+        EXPECT_EQ(combo.ComboCount->GetText(), "Combo x0");
         EXPECT_EQ(combo.txtMul->GetText(), "X1");
         for (int i = 0; i < c.boxes; ++i) {
             Combo().ComboAdd();
         }
         Frames(1);
-        EXPECT_EQ(combo.CombleTime->GetText(), c.chain);
+        EXPECT_EQ(combo.ComboCount->GetText(), c.chain);
         EXPECT_EQ(combo.txtMul->GetText(), c.rate);
-        EXPECT_EQ(combo.LogComveNum, c.boxes);
+        EXPECT_EQ(combo.LoggedComboNum, c.boxes);
         EXPECT_EQ(combo.animator->GetCurrentAnimatorStateInfo(1).name, "Batter");
         EXPECT_EQ(combo.animator->GetCurrentAnimatorStateInfo(0).name, "income");
         EXPECT_NEAR(combo.Slider->FillAmount(), Combo().ComboTime / Combo().MaxTime(), 1e-5f);
@@ -242,7 +242,7 @@ TEST_F(TopWindowTest, TheComboMeterShowsTheChainAndRateAndAnimatesWhenTheChainCh
 TEST_F(TopWindowTest, RestartWorksOnlyWhileTheLevelIsPlayed) {
     GameMgr::Instance().InitGameData();
     TopWindow& window = Open(true);
-    const glm::vec2 restart = CentreOf(*window.mainSetingProxy->btnReGame);
+    const glm::vec2 restart = CentreOf(*window.restartButtonProxy->btnReGame);
 
     GameStateMgr::Instance().curState = GameState::GameStartAnim;
     Tap(restart);

@@ -92,8 +92,8 @@ TEST_F(VictoryWindowTest, TheClimbEndsWithTheNewMarkerRowAsThePlayersRow) {
     EXPECT_EQ(window.LogGold, 300);
     VictoryRankProxy& proxy = Proxy(window);
     const int count = static_cast<int>(proxy.list->size());
-    ASSERT_EQ(RowNamed(window, RankMgr::You_Ocupy_Up), 11);
-    ASSERT_EQ(RowNamed(window, RankMgr::You_Ocupy), count - 10);
+    ASSERT_EQ(RowNamed(window, RankMgr::YouOccupyUp), 11);
+    ASSERT_EQ(RowNamed(window, RankMgr::YouOccupy), count - 10);
     const RankInfo oldMarker = Entry(window, count - 10);
     const RankInfo newMarker = Entry(window, 11);
     ASSERT_GT(oldMarker.RankRate, newMarker.RankRate);
@@ -105,8 +105,8 @@ TEST_F(VictoryWindowTest, TheClimbEndsWithTheNewMarkerRowAsThePlayersRow) {
     // On the way up the place being climbed to shows as an empty slot, not as a player "You_Ocupy_Up".
     for (int number = 1; number <= count; ++number) {
         if (platform::GameObject* shown = proxy.circularScroll->FindRow(number)) {
-            EXPECT_NE(shown->GetComponent<VictoryRankItem>()->txtName->GetText(), RankMgr::You_Ocupy_Up);
-            EXPECT_NE(shown->GetComponent<VictoryRankItem>()->txtName->GetText(), RankMgr::You_Ocupy);
+            EXPECT_NE(shown->GetComponent<VictoryRankItem>()->txtName->GetText(), RankMgr::YouOccupyUp);
+            EXPECT_NE(shown->GetComponent<VictoryRankItem>()->txtName->GetText(), RankMgr::YouOccupy);
         }
     }
     const RankInfo& midway = *proxy.AnimNeedItem->rankInfo;
@@ -117,7 +117,7 @@ TEST_F(VictoryWindowTest, TheClimbEndsWithTheNewMarkerRowAsThePlayersRow) {
     Frames(kClimbFrames - 91);
     EXPECT_FALSE(proxy.AnimNeedItem->gameObject().ActiveSelf());
     EXPECT_EQ(Entry(window, 11).Name, "You");
-    EXPECT_EQ(Entry(window, count - 10).Name, RankMgr::You_Ocupy) << "the old marker keeps its name";
+    EXPECT_EQ(Entry(window, count - 10).Name, RankMgr::YouOccupy) << "the old marker keeps its name";
     const float end =
         std::clamp(proxy.circularScroll->CalScrollRectPos(11, VictoryRankProxy::RankRate), 0.0f, 1.0f);
     EXPECT_NEAR(proxy.circularScroll->VerticalNormalizedPosition(), end, 1e-3f);
@@ -136,8 +136,8 @@ TEST_F(VictoryWindowTest, WithNoRankChangeTheNewMarkerSitsRightAboveTheOldOneSho
     VictoryRankProxy& proxy = Proxy(window);
     const int count = static_cast<int>(proxy.list->size());
     EXPECT_EQ(count, 22);
-    EXPECT_EQ(RowNamed(window, RankMgr::You_Ocupy_Up), 11);
-    EXPECT_EQ(RowNamed(window, RankMgr::You_Ocupy), 12);
+    EXPECT_EQ(RowNamed(window, RankMgr::YouOccupyUp), 11);
+    EXPECT_EQ(RowNamed(window, RankMgr::YouOccupy), 12);
     Frames(20);
     platform::GameObject* target = proxy.circularScroll->FindRow(11);
     ASSERT_NE(target, nullptr) << "the place to climb to is in view above the floating row";
@@ -148,7 +148,7 @@ TEST_F(VictoryWindowTest, WithNoRankChangeTheNewMarkerSitsRightAboveTheOldOneSho
     EXPECT_EQ(Entry(window, 11).Name, "You");
 
     // The old place stays in the data as the marker but shows nobody: no name, its score, faded.
-    EXPECT_EQ(Entry(window, 12).Name, RankMgr::You_Ocupy);
+    EXPECT_EQ(Entry(window, 12).Name, RankMgr::YouOccupy);
     platform::GameObject* slot = proxy.circularScroll->FindRow(12);
     ASSERT_NE(slot, nullptr) << "the old place is in view below the new one";
     auto* item = slot->GetComponent<VictoryRankItem>();
@@ -179,13 +179,13 @@ TEST_F(VictoryWindowTest, TheClimbRunsOnAndEndsCleanlyWhenTheWindowClosesFirst) 
 TEST_F(VictoryWindowTest, RowsWithoutTheOldMarkerEndTheClimbAfterALogLine) {
     VictoryWindow& window = *VictoryWindow::Instance();
     std::vector<RankInfo> rows(5);
-    rows[2].Name = std::string(RankMgr::You_Ocupy_Up);
+    rows[2].Name = std::string(RankMgr::YouOccupyUp);
     LogCapture log;
     CoDelegator::StartRoutine(VictoryRankProxy::StartAnim(window.VictoryRankProxy, rows));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "找不到，不应该啊"));
     Frames(kClimbFrames);
     EXPECT_FALSE(Proxy(window).AnimNeedItem->gameObject().ActiveSelf());
-    EXPECT_EQ(Entry(window, 3).Name, RankMgr::You_Ocupy_Up);
+    EXPECT_EQ(Entry(window, 3).Name, RankMgr::YouOccupyUp);
 }
 
 TEST_F(VictoryWindowTest, ARowBeyondTheListIsLoggedAndLeftAsItWas) {
@@ -209,7 +209,7 @@ class VictoryCollectTest : public levelwindows::StartedGameFixture {
 protected:
     VictoryWindow& Win(int gold, int diamond) {
         GameMgr& game = GameMgr::Instance();
-        game.StartCurrenGold = static_cast<int>(CurrencyMgr::Instance().Gold());
+        game.StartCurrentGold = static_cast<int>(CurrencyMgr::Instance().Gold());
         game.Gold = gold;
         game.Diamond = diamond;
         GameStateMgr::Instance().SwitchState(GameState::GameVictory);

@@ -17,7 +17,7 @@
 MainComboProxy::MainComboProxy(platform::GameObject& root) {
     MainObj = root.Find("Root/imgBatter");
     Slider = Util::GetChildControl<platform::Image>(root, "Root/imgBatter/imgIcon (2)");
-    CombleTime = Util::GetChildControl<platform::Text>(root, "Root/imgBatter/txtGold");
+    ComboCount = Util::GetChildControl<platform::Text>(root, "Root/imgBatter/txtGold");
     txtMul = Util::GetChildControl<platform::Text>(root, "Root/imgBatter/imgM/txtGold (1)");
     animator = root.GetComponent<platform::Animator>();
 }
@@ -32,8 +32,8 @@ void MainComboProxy::Refresh() {
     const ComboCTR* combo = GameMgr::Instance().ComboCTR.get();
     int chain = combo != nullptr ? combo->Combo : 0;
     float rate = combo != nullptr ? combo->ComboRate() : 0.0f;
-    if (CombleTime != nullptr) {
-        Util::SetTextFormat(CombleTime, ComboText, {std::to_string(chain)});
+    if (ComboCount != nullptr) {
+        Util::SetTextFormat(ComboCount, ComboText, {std::to_string(chain)});
     }
     if (txtMul != nullptr) {
         Util::SetTextFormat(txtMul, CmulText, {fmt::format("{0}", rate)});
@@ -45,11 +45,11 @@ void MainComboProxy::Update() {
     if (combo == nullptr) {
         return;
     }
-    if (combo->Combo != LogComveNum) {
-        if (combo->Combo > LogComveNum && combo->Combo >= 2) {
+    if (combo->Combo != LoggedComboNum) {
+        if (combo->Combo > LoggedComboNum && combo->Combo >= 2) {
             SoundMgr::Instance().PlaySound(SoundName::Combo);  // a chain grows
         }
-        LogComveNum = combo->Combo;
+        LoggedComboNum = combo->Combo;
         Refresh();
         ToolMgr& tool = ToolMgr::Instance();
         tool.PlayAnimation(animator, "Batter", 0.0f, 0.0f, 1, true);

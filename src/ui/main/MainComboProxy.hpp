@@ -21,11 +21,11 @@ public:
 
     platform::GameObject* MainObj = nullptr;
     platform::Image* Slider = nullptr;
-    platform::Text* CombleTime = nullptr;
+    platform::Text* ComboCount = nullptr;
     platform::Text* txtMul = nullptr;
     platform::Animator* animator = nullptr;
     // The chain length shown last.
-    int LogComveNum = 0;
+    int LoggedComboNum = 0;
 
     explicit MainComboProxy(platform::GameObject& root);
     MainComboProxy(const MainComboProxy&) = delete;

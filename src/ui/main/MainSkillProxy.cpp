@@ -38,9 +38,9 @@ MainSkillProxy::skillItem::skillItem(platform::GameObject& item, PropType type)
     HasOneObj = item.Find("imgIcon (3)");
     HasNum = Util::GetChildControl<platform::Text>(item, "imgIcon (3)/txtGold (1)");
     button = item.GetComponent<platform::Button>();
-    BigIcom = Util::GetChildControl<platform::Image>(item, "BigIcon");
-    if (BigIcom != nullptr) {
-        BigIcom->gameObject().SetActive(false);
+    BigIcon = Util::GetChildControl<platform::Image>(item, "BigIcon");
+    if (BigIcon != nullptr) {
+        BigIcon->gameObject().SetActive(false);
     }
     if (button != nullptr) {
         button->onClick.AddListener([this] { Click(); });
@@ -48,18 +48,18 @@ MainSkillProxy::skillItem::skillItem(platform::GameObject& item, PropType type)
 }
 
 void MainSkillProxy::skillItem::Click() {
-    if (GameStateMgr::Instance().curState != GameState::Battle || Indelay) {
+    if (GameStateMgr::Instance().curState != GameState::Battle || InDelay) {
         return;
     }
     if (logNum <= 0) {
         PropsWindow::Open(propType);
         return;
     }
-    Indelay = true;
+    InDelay = true;
     platform::Log::Info("使用道具：{0}", Name(propType));
-    if (BigIcom != nullptr) {
-        BigIcom->gameObject().SetActive(true);
-        ZoomMgr::Instance().Zoom(BigIcom->transform(), kUseDelay, 0.0f, 1.0f, 0.0f);
+    if (BigIcon != nullptr) {
+        BigIcon->gameObject().SetActive(true);
+        ZoomMgr::Instance().Zoom(BigIcon->transform(), kUseDelay, 0.0f, 1.0f, 0.0f);
     }
     platform::LifeWatch alive = m_alive;
     ToolMgr::Instance().DelayCallBack(
@@ -72,11 +72,11 @@ void MainSkillProxy::skillItem::Click() {
 }
 
 void MainSkillProxy::skillItem::FinishUse() {
-    if (BigIcom != nullptr) {
-        BigIcom->gameObject().SetActive(false);
+    if (BigIcon != nullptr) {
+        BigIcon->gameObject().SetActive(false);
     }
-    if (Indelay) {
-        Indelay = false;
+    if (InDelay) {
+        InDelay = false;
         Send::SendMsg(SendType::UseProp, {propType});
     }
 }
@@ -137,7 +137,7 @@ void MainSkillProxy::UseProp(PropType type) {
 void MainSkillProxy::StopDelay() {
     for (PropType type : kAllPropTypes) {
         if (skillItem* item = Item(type)) {
-            item->Indelay = false;
+            item->InDelay = false;
         }
     }
 }

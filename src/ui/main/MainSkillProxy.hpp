@@ -30,9 +30,9 @@ public:
         // The count shown by the last Refresh.
         int logNum = 0;
         // "BigIcon": shown and pulsed while a use is pending; hidden at creation.
-        platform::Image* BigIcom = nullptr;
+        platform::Image* BigIcon = nullptr;
         // A use is pending (the one-second delay runs).
-        bool Indelay = false;
+        bool InDelay = false;
 
         skillItem(platform::GameObject& item, PropType type);
         skillItem(const skillItem&) = delete;

@@ -3,7 +3,7 @@
 
 #include "frame/Send.hpp"
 #include "platform/core/Time.hpp"
-#include "scene/MainSceenEffectProxy.hpp"
+#include "scene/MainSceneEffectProxy.hpp"
 #include "ui/main/MainChestProxy.hpp"
 #include "ui/main/MainSkillProxy.hpp"
 #include "ui/main/MainStartProxy.hpp"
@@ -16,7 +16,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::InitCtrl() {
     platform::GameObject& root = gameObject();
-    mainSceenEffectProxy = std::make_unique<MainSceenEffectProxy>(root);
+    mainSceneEffectProxy = std::make_unique<MainSceneEffectProxy>(root);
     mainStartProxy = std::make_unique<MainStartProxy>(root);
     mainSkillProxy = std::make_unique<MainSkillProxy>(root);
     mainChestProxy = std::make_unique<MainChestProxy>(root);
@@ -28,7 +28,7 @@ void MainWindow::OnPreOpen() {
 }
 
 void MainWindow::InitMsg() {
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoladChange));
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoldChange));
     Send::RegisterMsg(SendType::PropNumChange, BroadcastCallBack(this, &MainWindow::RefreshProp));
     Send::RegisterMsg(SendType::UseProp, BroadcastCallBack(this, &MainWindow::OnUseProp));
     Send::RegisterMsg(SendType::TimeFreezeChange, BroadcastCallBack(this, &MainWindow::OnTimeFreezeChange));
@@ -36,7 +36,7 @@ void MainWindow::InitMsg() {
 }
 
 void MainWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoladChange));
+    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoldChange));
     Send::UnregisterMsg(SendType::PropNumChange, BroadcastCallBack(this, &MainWindow::RefreshProp));
     Send::UnregisterMsg(SendType::UseProp, BroadcastCallBack(this, &MainWindow::OnUseProp));
     Send::UnregisterMsg(SendType::TimeFreezeChange, BroadcastCallBack(this, &MainWindow::OnTimeFreezeChange));
@@ -52,7 +52,7 @@ void MainWindow::SwitchGameState(bool isGame) {
     if (isGame) {
         mainSkillProxy->Refresh();
     }
-    mainSceenEffectProxy->SwitchGameState(false);
+    mainSceneEffectProxy->SwitchGameState(false);
     mainChestProxy->Refresh();
 }
 
@@ -60,7 +60,7 @@ void MainWindow::Update() {
     mainStartProxy->Update(platform::Time::DeltaTime());
 }
 
-void MainWindow::OnGoladChange(BroadcastPayload& /*objs*/) {
+void MainWindow::OnGoldChange(BroadcastPayload& /*objs*/) {
     mainChestProxy->Refresh();
 }
 
@@ -74,9 +74,9 @@ void MainWindow::OnUseProp(BroadcastPayload& /*objs*/) {
 
 void MainWindow::OnTimeFreezeChange(BroadcastPayload& objs) {
     if (std::any_cast<bool>(objs.at(0))) {
-        mainSceenEffectProxy->SetFreezeEffect();
+        mainSceneEffectProxy->SetFreezeEffect();
     } else {
-        mainSceenEffectProxy->StopFreezeEffect();
+        mainSceneEffectProxy->StopFreezeEffect();
     }
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 class MainChestProxy;
-class MainSceenEffectProxy;
+class MainSceneEffectProxy;
 class MainSkillProxy;
 class MainStartProxy;
 
@@ -20,7 +20,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
 public:
     static constexpr std::string_view WindowName = "MainWindow";
 
-    std::unique_ptr<MainSceenEffectProxy> mainSceenEffectProxy;
+    std::unique_ptr<MainSceneEffectProxy> mainSceneEffectProxy;
     std::unique_ptr<MainStartProxy> mainStartProxy;
     std::unique_ptr<MainSkillProxy> mainSkillProxy;
     std::unique_ptr<MainChestProxy> mainChestProxy;
@@ -42,7 +42,7 @@ public:
     void InitMsg() override;
     void ClearMsg() override;
 
-    void OnGoladChange(BroadcastPayload& objs);
+    void OnGoldChange(BroadcastPayload& objs);
     void RefreshProp(BroadcastPayload& objs);
     void OnUseProp(BroadcastPayload& objs);
     void OnTimeFreezeChange(BroadcastPayload& objs);

@@ -6,8 +6,8 @@
 #include "scene/ShowFlyMgr.hpp"
 #include "ui/main/MainComboProxy.hpp"
 #include "ui/main/MainCurrentProxy.hpp"
-#include "ui/main/MainSetingProxy.hpp"
 #include "ui/main/MainTimeProxy.hpp"
+#include "ui/main/RestartButtonProxy.hpp"
 
 TopWindow::TopWindow() = default;
 
@@ -19,8 +19,8 @@ void TopWindow::InitCtrl() {
     platform::GameObject& root = gameObject();
     mainTimeProxy = std::make_unique<MainTimeProxy>(root);
     mainCurrentProxy = std::make_unique<MainCurrentProxy>(root);
-    mainConboProxy = std::make_unique<MainComboProxy>(root);
-    mainSetingProxy = std::make_unique<MainSetingProxy>(root);
+    mainComboProxy = std::make_unique<MainComboProxy>(root);
+    restartButtonProxy = std::make_unique<RestartButtonProxy>(root);
     // Where the flying coins and clock land.
     ShowFlyMgr& fly = ShowFlyMgr::Instance();
     fly.topLayer = {&transform(), Watch()};
@@ -36,30 +36,30 @@ void TopWindow::OnOpen() {
 }
 
 void TopWindow::InitMsg() {
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &TopWindow::OnGoladChange));
-    Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &TopWindow::OnGoladChange));
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &TopWindow::OnGoldChange));
+    Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &TopWindow::OnGoldChange));
 }
 
 void TopWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &TopWindow::OnGoladChange));
-    Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &TopWindow::OnGoladChange));
+    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &TopWindow::OnGoldChange));
+    Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &TopWindow::OnGoldChange));
 }
 
 void TopWindow::SwitchGameState(bool isGame) {
     inBattle = isGame;
-    mainConboProxy->SetShow(isGame);
-    mainConboProxy->Refresh();
+    mainComboProxy->SetShow(isGame);
+    mainComboProxy->Refresh();
     mainTimeProxy->SwitchGameState(isGame);
-    mainSetingProxy->SetShow(isGame);
+    restartButtonProxy->SetShow(isGame);
 }
 
 void TopWindow::Update() {
     if (inBattle) {
         mainTimeProxy->Update();
-        mainConboProxy->Update();
+        mainComboProxy->Update();
     }
 }
 
-void TopWindow::OnGoladChange(BroadcastPayload& /*objs*/) {
+void TopWindow::OnGoldChange(BroadcastPayload& /*objs*/) {
     mainCurrentProxy->Refresh();
 }

@@ -10,7 +10,7 @@
 
 class MainComboProxy;
 class MainCurrentProxy;
-class MainSetingProxy;
+class RestartButtonProxy;
 class MainTimeProxy;
 
 // Template "ui/Win_TopWindow": "Root/BG" (the bar: "imgGold", "imgDiamonds", "imgLevel", "imgAgain"),
@@ -20,9 +20,9 @@ class TopWindow : public BaseWindowWrapper<TopWindow> {
 public:
     static constexpr std::string_view WindowName = "TopWindow";
 
-    std::unique_ptr<MainComboProxy> mainConboProxy;
+    std::unique_ptr<MainComboProxy> mainComboProxy;
     std::unique_ptr<MainCurrentProxy> mainCurrentProxy;
-    std::unique_ptr<MainSetingProxy> mainSetingProxy;
+    std::unique_ptr<RestartButtonProxy> restartButtonProxy;
     std::unique_ptr<MainTimeProxy> mainTimeProxy;
     // Level mode (true) or menu mode; survives closing and reopening.
     bool inBattle = false;
@@ -43,7 +43,7 @@ public:
     void ClearMsg() override;
 
     // Both balances: GoldChange and DiamondChange.
-    void OnGoladChange(BroadcastPayload& objs);
+    void OnGoldChange(BroadcastPayload& objs);
 
 protected:
     // In level mode: the clock, then the combo meter.

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-class RefLv_ChessBroad : public RefBase {
+class RefLvChessboard : public RefBase {
 public:
     static constexpr std::string_view TypeName = "RefLv_ChessBroad";
     // Filled once at start-up, read-only afterwards; file order matters (first matching range wins).
-    static RefCache<int, RefLv_ChessBroad> cacheMap;
+    static RefCache<int, RefLvChessboard> cacheMap;
 
     int Index = 0;
     // Plates in play for levels Min to Max (inclusive).
@@ -29,4 +29,4 @@ public:
     static int LastLevel();
 };
 
-inline RefCache<int, RefLv_ChessBroad> RefLv_ChessBroad::cacheMap;
+inline RefCache<int, RefLvChessboard> RefLvChessboard::cacheMap;

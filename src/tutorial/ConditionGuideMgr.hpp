@@ -1,4 +1,4 @@
-// ContitionGuideMgr: the one-time hints that wait for a condition (the chest hint).
+// ConditionGuideMgr: the one-time hints that wait for a condition (the chest hint).
 #pragma once
 
 #include "frame/Singleton.hpp"
@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-class ContitionGuideItem;
+class ConditionGuideItem;
 
-class ContitionGuideMgr : public Singleton<ContitionGuideMgr> {
+class ConditionGuideMgr : public Singleton<ConditionGuideMgr> {
 public:
     // The hints still waiting (borrowed from the owned list below).
-    std::vector<ContitionGuideItem*> conditionGuides;
+    std::vector<ConditionGuideItem*> conditionGuides;
 
-    ~ContitionGuideMgr();
+    ~ConditionGuideMgr();
 
     // Start-up: a GuideOpenChest, which joins the list unless its flag is stored.
     void Init();
@@ -22,13 +22,13 @@ public:
     // hint may leave the list from its own Update).
     void Update();
 
-    void Add(ContitionGuideItem* item);
-    void Remove(ContitionGuideItem* item);
+    void Add(ConditionGuideItem* item);
+    void Remove(ConditionGuideItem* item);
 
 private:
-    friend class Singleton<ContitionGuideMgr>;
-    ContitionGuideMgr();
+    friend class Singleton<ConditionGuideMgr>;
+    ConditionGuideMgr();
 
     // Every hint made, kept for the whole run so a hint that ended inside its own Update stays valid.
-    std::vector<std::unique_ptr<ContitionGuideItem>> m_made;
+    std::vector<std::unique_ptr<ConditionGuideItem>> m_made;
 };

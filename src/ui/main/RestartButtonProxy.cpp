@@ -1,5 +1,5 @@
-// MainSetingProxy: the restart button.
-#include "ui/main/MainSetingProxy.hpp"
+// RestartButtonProxy: the restart button.
+#include "ui/main/RestartButtonProxy.hpp"
 
 #include "frame/GameStateMgr.hpp"
 #include "frame/Util.hpp"
@@ -8,7 +8,7 @@
 #include "puzzle/GameMgr.hpp"
 #include "ui/SettingsWindow.hpp"
 
-MainSetingProxy::MainSetingProxy(platform::GameObject& root) {
+RestartButtonProxy::RestartButtonProxy(platform::GameObject& root) {
     TimeObj = root.Find("Root/BG/imgAgain");
     if (TimeObj != nullptr) {
         btnReGame = &Util::AddMissingComponent<platform::Button>(*TimeObj);
@@ -20,13 +20,13 @@ MainSetingProxy::MainSetingProxy(platform::GameObject& root) {
     }
 }
 
-void MainSetingProxy::SetShow(bool show) {
+void RestartButtonProxy::SetShow(bool show) {
     if (TimeObj != nullptr) {
         TimeObj->SetActive(show);
     }
 }
 
-void MainSetingProxy::OnReGameClick() {
+void RestartButtonProxy::OnReGameClick() {
     if (GameStateMgr::Instance().curState != GameState::Battle) {
         return;
     }

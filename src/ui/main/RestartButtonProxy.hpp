@@ -1,4 +1,4 @@
-// MainSetingProxy: the top bar's restart button and its settings gear.
+// RestartButtonProxy: the top bar's restart button and its settings gear.
 #pragma once
 
 namespace platform {
@@ -8,15 +8,15 @@ class GameObject;
 
 // "Root/BG/imgAgain" (restart) and "Root/BG/imgSetting" (the gear that opens SettingsWindow, shown on the
 // main screen and in a level) of the top window, each given a button when it has none. Owned by TopWindow.
-class MainSetingProxy {
+class RestartButtonProxy {
 public:
     platform::Button* btnReGame = nullptr;
     platform::GameObject* TimeObj = nullptr;
     platform::Button* btnSetting = nullptr;
 
-    explicit MainSetingProxy(platform::GameObject& root);
-    MainSetingProxy(const MainSetingProxy&) = delete;
-    MainSetingProxy& operator=(const MainSetingProxy&) = delete;
+    explicit RestartButtonProxy(platform::GameObject& root);
+    RestartButtonProxy(const RestartButtonProxy&) = delete;
+    RestartButtonProxy& operator=(const RestartButtonProxy&) = delete;
 
     // The button is shown only in level mode.
     void SetShow(bool show);

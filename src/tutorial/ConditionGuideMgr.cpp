@@ -1,5 +1,5 @@
-// ContitionGuideMgr and the conditional hints: the list, the flag and the chest hint.
-#include "tutorial/ContitionGuideMgr.hpp"
+// ConditionGuideMgr and the conditional hints: the list, the flag and the chest hint.
+#include "tutorial/ConditionGuideMgr.hpp"
 
 #include "economy/ChestMgr.hpp"
 #include "frame/GameStateMgr.hpp"
@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "tutorial/ContitionGuideItem.hpp"
+#include "tutorial/ConditionGuideItem.hpp"
 #include "tutorial/GuideMgr.hpp"
 #include "tutorial/GuideWindow.hpp"
 #include "ui/GoldItemWindow.hpp"
@@ -17,18 +17,18 @@
 
 #include <algorithm>
 
-ContitionGuideMgr::ContitionGuideMgr() = default;
-ContitionGuideMgr::~ContitionGuideMgr() = default;
+ConditionGuideMgr::ConditionGuideMgr() = default;
+ConditionGuideMgr::~ConditionGuideMgr() = default;
 
-void ContitionGuideMgr::Init() {
+void ConditionGuideMgr::Init() {
     conditionGuides.clear();
     m_made.push_back(std::make_unique<GuideOpenChest>());
     m_made.back()->Init();
 }
 
-void ContitionGuideMgr::Update() {
+void ConditionGuideMgr::Update() {
     for (size_t i = 0; i < conditionGuides.size(); ++i) {
-        ContitionGuideItem* item = conditionGuides[i];
+        ConditionGuideItem* item = conditionGuides[i];
         item->Update();
         if (i < conditionGuides.size() && conditionGuides[i] != item) {
             --i;  // it left the list: the next one moved into its place
@@ -36,27 +36,27 @@ void ContitionGuideMgr::Update() {
     }
 }
 
-void ContitionGuideMgr::Add(ContitionGuideItem* item) {
+void ConditionGuideMgr::Add(ConditionGuideItem* item) {
     conditionGuides.push_back(item);
 }
 
-void ContitionGuideMgr::Remove(ContitionGuideItem* item) {
+void ConditionGuideMgr::Remove(ConditionGuideItem* item) {
     conditionGuides.erase(std::remove(conditionGuides.begin(), conditionGuides.end(), item),
                           conditionGuides.end());
 }
 
-void ContitionGuideItem::Init() {
+void ConditionGuideItem::Init() {
     if (LocalSave::GetBool(key, false)) {
         return;
     }
     DOInit();
-    ContitionGuideMgr::Instance().Add(this);
+    ConditionGuideMgr::Instance().Add(this);
 }
 
-void ContitionGuideItem::End() {
+void ConditionGuideItem::End() {
     LocalSave::SetBool(key, true);
     DOEnd();
-    ContitionGuideMgr::Instance().Remove(this);
+    ConditionGuideMgr::Instance().Remove(this);
 }
 
 void GuideOpenChest::Update() {

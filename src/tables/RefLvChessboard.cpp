@@ -1,11 +1,11 @@
 // Level-range rows and the plate count of a level.
-#include "tables/RefLv_ChessBroad.hpp"
+#include "tables/RefLvChessboard.hpp"
 
 #include "platform/core/Log.hpp"
 
 #include <algorithm>
 
-void RefLv_ChessBroad::LoadByLine(const D2Row& _value, int _line) {
+void RefLvChessboard::LoadByLine(const D2Row& _value, int _line) {
     RefBase::LoadByLine(_value, _line);
     Index = GetInt("Index");
     UnlockNum = GetInt("UnlockNum");
@@ -13,7 +13,7 @@ void RefLv_ChessBroad::LoadByLine(const D2Row& _value, int _line) {
     Max = GetInt("MaxLV");
 }
 
-int RefLv_ChessBroad::GetUnlockNum(int lv) {
+int RefLvChessboard::GetUnlockNum(int lv) {
     for (const auto& [key, row] : cacheMap) {
         if (row->Min <= lv && lv <= row->Max) {
             return row->UnlockNum;
@@ -23,7 +23,7 @@ int RefLv_ChessBroad::GetUnlockNum(int lv) {
     return 1;
 }
 
-int RefLv_ChessBroad::LastLevel() {
+int RefLvChessboard::LastLevel() {
     int last = 0;
     for (const auto& [key, row] : cacheMap) {
         last = std::max(last, row->Max);

@@ -1,5 +1,5 @@
-// MainSceenEffectProxy: the freeze overlay's colour and animator states.
-#include "scene/MainSceenEffectProxy.hpp"
+// MainSceneEffectProxy: the freeze overlay's colour and animator states.
+#include "scene/MainSceneEffectProxy.hpp"
 
 #include "frame/ToolMgr.hpp"
 #include "frame/Util.hpp"
@@ -14,7 +14,7 @@ constexpr int kOverlayLayer = 2;
 
 }  // namespace
 
-MainSceenEffectProxy::MainSceenEffectProxy(platform::GameObject& mainWindow) {
+MainSceneEffectProxy::MainSceneEffectProxy(platform::GameObject& mainWindow) {
     iceColor = ToolMgr::Instance().HexToColor("#FFFFFF");
     NotimeColor = ToolMgr::Instance().HexToColor("#A84A50");
     IceAnimator = mainWindow.GetComponent<platform::Animator>();
@@ -30,28 +30,28 @@ MainSceenEffectProxy::MainSceenEffectProxy(platform::GameObject& mainWindow) {
     }
 }
 
-platform::Animator* MainSceenEffectProxy::LiveAnimator() const {
+platform::Animator* MainSceneEffectProxy::LiveAnimator() const {
     return m_animatorWatch.expired() ? nullptr : IceAnimator;
 }
 
-void MainSceenEffectProxy::SetColor(glm::vec4 color) {
+void MainSceneEffectProxy::SetColor(glm::vec4 color) {
     if (image != nullptr && !m_imageWatch.expired()) {
         image->SetColor(color);
     }
 }
 
-void MainSceenEffectProxy::SwitchGameState(bool isGame) {
+void MainSceneEffectProxy::SwitchGameState(bool isGame) {
     (void)isGame;
     ToolMgr::Instance().PlayAnimation(LiveAnimator(), "NoIce", 0.0f, 0.0f, kOverlayLayer, true);
 }
 
-void MainSceenEffectProxy::SetFreezeEffect() {
+void MainSceneEffectProxy::SetFreezeEffect() {
     platform::Log::Info("SetFreezeEffect");
     SetColor(iceColor);
     ToolMgr::Instance().PlayAnimation(LiveAnimator(), "ice", 0.0f, 0.0f, kOverlayLayer, false);
 }
 
-void MainSceenEffectProxy::StopFreezeEffect() {
+void MainSceneEffectProxy::StopFreezeEffect() {
     SetColor(NotimeColor);
     ToolMgr::Instance().PlayAnimation(LiveAnimator(), "NoIce", 0.0f, 0.0f, kOverlayLayer, true);
 }

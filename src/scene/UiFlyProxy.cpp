@@ -1,5 +1,5 @@
-// UIFLyProxy: spread, homing and clean-up of one flying icon.
-#include "scene/UIFLyProxy.hpp"
+// UiFlyProxy: spread, homing and clean-up of one flying icon.
+#include "scene/UiFlyProxy.hpp"
 
 #include "frame/ObjectPool.hpp"
 #include "frame/ToolMgr.hpp"
@@ -17,18 +17,18 @@
 
 #include <utility>
 
-float UIFLyProxy::UiUnit() {
+float UiFlyProxy::UiUnit() {
     return static_cast<float>(platform::Screen::Height()) / 10.0f;
 }
 
-void UIFLyProxy::SetData(std::string_view name) {
+void UiFlyProxy::SetData(std::string_view name) {
     imgCoin = Util::GetChildControl<platform::Image>(gameObject(), "imgIcon");
     Util::SetSprite(imgCoin, name, "UI", false);
     canCollect = false;
     gameObject().SetActive(true);
 }
 
-void UIFLyProxy::Spawn(glm::vec3 spawn, glm::vec3 target, float r, std::function<void()> callback,
+void UiFlyProxy::Spawn(glm::vec3 spawn, glm::vec3 target, float r, std::function<void()> callback,
                        glm::vec2 size) {
     CollectAct = std::move(callback);
     platform::Transform& tr = transform();
@@ -55,7 +55,7 @@ void UIFLyProxy::Spawn(glm::vec3 spawn, glm::vec3 target, float r, std::function
                   });
 }
 
-void UIFLyProxy::Collect() {
+void UiFlyProxy::Collect() {
     if (!canCollect) {
         return;
     }
@@ -77,7 +77,7 @@ void UIFLyProxy::Collect() {
                   .OnComplete([this] { ClearData(); });
 }
 
-void UIFLyProxy::ClearData() {
+void UiFlyProxy::ClearData() {
     // Taken out first so that the arrival runs once, whatever the callback does.
     std::function<void()> act = std::move(CollectAct);
     CollectAct = nullptr;
@@ -90,7 +90,7 @@ void UIFLyProxy::ClearData() {
     ObjectPool::Instance().Recycle(gameObject(), false);
 }
 
-void UIFLyProxy::PointerEnter(const platform::PointerEventData& eventData) {
+void UiFlyProxy::PointerEnter(const platform::PointerEventData& eventData) {
     (void)eventData;
     platform::Log::Info("截胡点击");
     Collect();

@@ -1,4 +1,4 @@
-// MainSceenEffectProxy: the main window's full-screen freeze overlay.
+// MainSceneEffectProxy: the main window's full-screen freeze overlay.
 #pragma once
 
 #include "platform/core/Lifetime.hpp"
@@ -13,16 +13,16 @@ class Image;
 
 // Owned by MainWindow (made when it builds its controls). The overlay is "Root/Image"; its looks are the
 // main window's animator states "NoIce" and "ice" on layer 2.
-class MainSceenEffectProxy {
+class MainSceneEffectProxy {
 public:
     glm::vec4 iceColor{1.0f};
     glm::vec4 NotimeColor{1.0f};
     platform::Animator* IceAnimator = nullptr;
     platform::Image* image = nullptr;
 
-    explicit MainSceenEffectProxy(platform::GameObject& mainWindow);
-    MainSceenEffectProxy(const MainSceenEffectProxy&) = delete;
-    MainSceenEffectProxy& operator=(const MainSceenEffectProxy&) = delete;
+    explicit MainSceneEffectProxy(platform::GameObject& mainWindow);
+    MainSceneEffectProxy(const MainSceneEffectProxy&) = delete;
+    MainSceneEffectProxy& operator=(const MainSceneEffectProxy&) = delete;
 
     // Any state switch of the main window clears the ice (restarting "NoIce").
     void SwitchGameState(bool isGame);

@@ -1,13 +1,13 @@
-// ContitionGuideItem: a one-time hint that waits for a condition, remembered by its preferences flag.
+// ConditionGuideItem: a one-time hint that waits for a condition, remembered by its preferences flag.
 #pragma once
 
 #include <string>
 
-// Init: nothing when the flag under key is set; otherwise DOInit and join ContitionGuideMgr's list.
+// Init: nothing when the flag under key is set; otherwise DOInit and join ConditionGuideMgr's list.
 // End: store the flag, DOEnd, leave the list. Update runs every frame while it is in the list.
-class ContitionGuideItem {
+class ConditionGuideItem {
 public:
-    virtual ~ContitionGuideItem() = default;
+    virtual ~ConditionGuideItem() = default;
 
     // Its preferences flag (a bool).
     std::string key;
@@ -21,7 +21,7 @@ public:
 };
 
 // The hint that points at the chest button the first time a chest can be opened on the main screen.
-class GuideOpenChest : public ContitionGuideItem {
+class GuideOpenChest : public ConditionGuideItem {
 public:
     static constexpr const char* Key = "GuideOpenChest";
 

@@ -1,21 +1,21 @@
-// GasmeState: press and release on the board during play.
-#include "frame/GasmeState.hpp"
+// GameInputState: press and release on the board during play.
+#include "frame/GameInputState.hpp"
 
 #include "frame/ClickDataProxy.hpp"
 #include "frame/Send.hpp"
 #include "frame/ToolMgr.hpp"
 #include "platform/core/GameObject.hpp"
 
-void GasmeState::Update() {
+void GameInputState::Update() {
     TrackPointer();
 }
 
-void GasmeState::Click(SendType msg) {
+void GameInputState::Click(SendType msg) {
     ClickTarget target = HitTest();
     Send::SendMsg(msg, {target.plateIndex, target.slotIndex});
 }
 
-ClickTarget GasmeState::HitTest() {
+ClickTarget GameInputState::HitTest() {
     ClickTarget target;
     platform::GameObject* hit = ToolMgr::Instance().ClickObj();
     if (hit == nullptr) {

@@ -1,4 +1,4 @@
-// GasmeState: the input state of a level in play; every press and release on the board is sent.
+// GameInputState: the input state of a level in play; every press and release on the board is sent.
 #pragma once
 
 #include "frame/TouchInputState.hpp"
@@ -13,7 +13,7 @@ struct ClickTarget {
     bool hitSlot = false;
 };
 
-class GasmeState : public TouchInputState {
+class GameInputState : public TouchInputState {
 public:
     void Update() override;
     // Sends msg with [plate, slot] of whatever is under the pointer.

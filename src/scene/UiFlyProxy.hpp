@@ -1,4 +1,4 @@
-// UIFLyProxy: one flying icon: it spreads out from its start point, then homes in on its target and runs
+// UiFlyProxy: one flying icon: it spreads out from its start point, then homes in on its target and runs
 // its callback on arrival.
 #pragma once
 
@@ -20,7 +20,7 @@ class Image;
 // On the "UIFly" template (ShowFlyEffectMgr adds it when missing). Positions are world positions of the
 // UI (canvas pixels); the icon returns itself to the object pool when it is cleared. A pointer passing
 // over an icon that is a raycast target catches it early (PointerEnter).
-class UIFLyProxy : public platform::Cloneable<UIFLyProxy>, public platform::PointerEnterHandler {
+class UiFlyProxy : public platform::Cloneable<UiFlyProxy>, public platform::PointerEnterHandler {
 public:
     static constexpr std::string_view TypeName = "UIFLyProxy";
     // Spread and homing speeds, units (see UiUnit) per second.
@@ -40,9 +40,9 @@ public:
     float LastScale = 1.0f;
     std::function<void()> CollectAct;
 
-    UIFLyProxy() = default;
+    UiFlyProxy() = default;
     // Copies nothing but the component settings: a copy is an idle icon.
-    UIFLyProxy(const UIFLyProxy& other) : platform::Cloneable<UIFLyProxy>(other) {}
+    UiFlyProxy(const UiFlyProxy& other) : platform::Cloneable<UiFlyProxy>(other) {}
 
     // Shows the named sprite of atlas "UI" on "imgIcon" and activates the icon.
     void SetData(std::string_view name);
