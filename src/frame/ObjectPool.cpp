@@ -13,19 +13,13 @@
 #include <algorithm>
 #include <cassert>
 
-bool ObjectPool::PooledObject::Alive() const {
-    return object != nullptr && !watch.expired() && !object->IsDestroyed();
-}
-
 void ObjectPool::Init() {
     platform::Scene* scene = platform::Scene::Current();
     assert(scene != nullptr && "ObjectPool::Init: no scene is loaded");
     platform::GameObject& pool = scene->CreateObject("Pool");
-    poolTrans = &pool.transform();
-    m_poolWatch = pool.Watch();
+    poolTrans = {&pool.transform(), pool.Watch()};
     platform::GameObject& fruits = scene->CreateObject("fruitTrans");
-    fruitTrans = &fruits.transform();
-    m_fruitWatch = fruits.Watch();
+    fruitTrans = {&fruits.transform(), fruits.Watch()};
 }
 
 platform::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view name,
@@ -35,9 +29,10 @@ platform::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view 
 
     if (auto idle = poolDic.find(m_instanceName); idle != poolDic.end()) {
         IdleList& list = idle->second;
-        auto oldest = std::find_if(list.begin(), list.end(), [](const PooledObject& p) { return p.Alive(); });
+        auto oldest =
+            std::find_if(list.begin(), list.end(), [](const PooledObject& p) { return p.Live() != nullptr; });
         if (oldest != list.end()) {
-            instance = oldest->object;
+            instance = oldest->Live();
         }
         // Entries destroyed behind the pool's back go with it.
         list.erase(list.begin(), oldest == list.end() ? oldest : oldest + 1);
@@ -90,7 +85,7 @@ platform::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view 
 }
 
 platform::GameObject& ObjectPool::Recycle(platform::GameObject& o, bool isResetParent) {
-    poolDic[o.Name()].push_back(PooledObject{&o, o.Watch()});
+    poolDic[o.Name()].push_back(PooledObject(&o));
     if (isResetParent) {
         o.transform().SetParent(PoolTrans(), true);
     }
@@ -105,11 +100,11 @@ void ObjectPool::Clear() {
 }
 
 platform::Transform* ObjectPool::PoolTrans() const {
-    bool alive = poolTrans != nullptr && !m_poolWatch.expired() && !poolTrans->gameObject().IsDestroyed();
-    return alive ? poolTrans : nullptr;
+    platform::Transform* holder = poolTrans.Get();
+    return holder != nullptr && !holder->gameObject().IsDestroyed() ? holder : nullptr;
 }
 
 platform::Transform* ObjectPool::FruitTrans() const {
-    bool alive = fruitTrans != nullptr && !m_fruitWatch.expired() && !fruitTrans->gameObject().IsDestroyed();
-    return alive ? fruitTrans : nullptr;
+    platform::Transform* holder = fruitTrans.Get();
+    return holder != nullptr && !holder->gameObject().IsDestroyed() ? holder : nullptr;
 }

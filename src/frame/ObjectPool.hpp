@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/Singleton.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 #include <map>
 #include <string>
@@ -21,12 +21,8 @@ class Transform;
 // destroyed behind its back (such entries are skipped and dropped). Main thread only.
 class ObjectPool : public Singleton<ObjectPool> {
 public:
-    // One idle instance and the watch of its life.
-    struct PooledObject {
-        platform::GameObject* object = nullptr;
-        platform::LifeWatch watch;
-        [[nodiscard]] bool Alive() const;
-    };
+    // One idle instance; skipped once destroyed.
+    using PooledObject = platform::Watched<platform::GameObject>;
     // Oldest at the front. A vector keeps its storage when emptied and refilled, so handing out and taking
     // back in steady play does not allocate (the lists are short).
     using IdleList = std::vector<PooledObject>;
@@ -79,8 +75,7 @@ public:
 private:
     // The instance name being looked up; kept so that its storage is reused.
     std::string m_instanceName;
-    platform::Transform* poolTrans = nullptr;
-    platform::LifeWatch m_poolWatch;
-    platform::Transform* fruitTrans = nullptr;
-    platform::LifeWatch m_fruitWatch;
+    // Watched through their objects.
+    platform::Watched<platform::Transform> poolTrans;
+    platform::Watched<platform::Transform> fruitTrans;
 };

@@ -4,9 +4,9 @@
 
 #include "frame/SingletonRegistry.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Lifetime.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/Watched.hpp"
 
 #include <cassert>
 #include <string>
@@ -69,27 +69,24 @@ protected:
 
 private:
     static T* Cached() {
-        if (s_instance != nullptr && !s_watch.expired() && !s_instance->IsDestroyed()) {
-            return s_instance;
+        T* live = s_instance.Live();
+        if (live == nullptr) {
+            s_instance.Reset();
         }
-        s_instance = nullptr;
-        return nullptr;
+        return live;
     }
     static void Take(T* instance) {
         s_instance = instance;
-        s_watch = instance->Watch();
         if (!s_joined) {
             s_joined = true;
             SingletonRegistry::Join(&SingletonComponent::Forget);
         }
     }
     static void Forget() {
-        s_instance = nullptr;
-        s_watch = {};
+        s_instance.Reset();
         s_joined = false;
     }
 
-    static inline T* s_instance = nullptr;
-    static inline platform::LifeWatch s_watch;
+    static inline platform::Watched<T> s_instance;
     static inline bool s_joined = false;
 };

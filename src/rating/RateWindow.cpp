@@ -13,23 +13,8 @@ void RateWindow::InitCtrl() {
 }
 
 void RateWindow::InitMsg() {
-    if (btnYes != nullptr) {
-        m_yesListener = btnYes->onClick.AddListener([this] { OnYesClick(); });
-    }
-    if (btnNo != nullptr) {
-        m_noListener = btnNo->onClick.AddListener([this] { OnNoClick(); });
-    }
-}
-
-void RateWindow::ClearMsg() {
-    if (btnYes != nullptr && m_yesListener) {
-        btnYes->onClick.RemoveListener(m_yesListener);
-    }
-    if (btnNo != nullptr && m_noListener) {
-        btnNo->onClick.RemoveListener(m_noListener);
-    }
-    m_yesListener = platform::ListenerHandle();
-    m_noListener = platform::ListenerHandle();
+    ListenWhileOpen(btnYes, [this] { OnYesClick(); });
+    ListenWhileOpen(btnNo, [this] { OnNoClick(); });
 }
 
 void RateWindow::OnYesClick() {

@@ -1,7 +1,6 @@
 // RateWindow: the small card that asks for a rating: "Yes" hands over to the store, "No" just closes.
 #pragma once
 
-#include "platform/ui/UiAction.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <string_view>
@@ -25,16 +24,11 @@ public:
 
     void InitCtrl() override;
     void InitMsg() override;
-    void ClearMsg() override;
 
     // The store's rating dialog (RateMgr::ShowRate), then close.
     void OnYesClick();
     // Close, and nothing else.
     void OnNoClick();
-
-private:
-    platform::ListenerHandle m_yesListener;
-    platform::ListenerHandle m_noListener;
 };
 
 // The rating prompt's template types.

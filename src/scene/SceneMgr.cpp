@@ -50,10 +50,6 @@ SceneMgr::SceneMgr() {
 
 SceneMgr::~SceneMgr() = default;
 
-bool SceneMgr::Alive(const platform::GameObject* object, const platform::LifeWatch& watch) const {
-    return object != nullptr && !watch.expired() && !object->IsDestroyed();
-}
-
 void SceneMgr::Init() {
     Clear();
     // A box per plate can be rolling at once: room for them all before play.
@@ -64,7 +60,6 @@ void SceneMgr::Init() {
         }
     }
     if (GameSceneObj != nullptr) {
-        m_sceneWatch = GameSceneObj->Watch();
         Plate_1Pos = GameSceneObj->transform().Find(kGrid1Anchor);
         Plate_2Pos = GameSceneObj->transform().Find(kGrid2Anchor);
     } else {
@@ -115,22 +110,18 @@ void SceneMgr::Clear() {
     Tables.clear();
     Lock.clear();
     ColliderPlate.clear();
-    GameSceneObj = nullptr;
+    GameSceneObj.Reset();
     Plate_1Pos = nullptr;
     Plate_2Pos = nullptr;
     PlateMid = glm::vec3(0.0f);
-    Car = nullptr;
-    Synthesis_1 = nullptr;
-    Synthesis_2 = nullptr;
-    m_sceneWatch = {};
-    m_carWatch = {};
-    m_grid1Watch = {};
-    m_grid2Watch = {};
+    Car.Reset();
+    Synthesis_1.Reset();
+    Synthesis_2.Reset();
 }
 
 template <typename T>
 void SceneMgr::Collect(const char* container, std::vector<T*>& out) {
-    for (platform::GameObject* grid : {Synthesis_1, Synthesis_2}) {
+    for (platform::GameObject* grid : {Synthesis_1.Get(), Synthesis_2.Get()}) {
         platform::Transform* holder = grid != nullptr ? grid->transform().Find(container) : nullptr;
         if (holder == nullptr) {
             platform::Log::Error(std::string("SceneMgr.RandomScene: a grid has no child ") + container);
@@ -155,8 +146,6 @@ void SceneMgr::RandomScene(int ShowPlateName) {
     std::string gridName = std::string(kGridPrefix) + std::to_string(grid);
     Synthesis_1 = pool.Get(kGridPath, gridName, false);
     Synthesis_2 = pool.Get(kGridPath, gridName, false);
-    m_grid1Watch = Synthesis_1 != nullptr ? Synthesis_1->Watch() : platform::LifeWatch{};
-    m_grid2Watch = Synthesis_2 != nullptr ? Synthesis_2->Watch() : platform::LifeWatch{};
     if (Synthesis_1 != nullptr && Synthesis_2 != nullptr && Plate_1Pos != nullptr && Plate_2Pos != nullptr) {
         if (n <= kPlatesPerGrid) {
             Synthesis_1->transform().SetPosition(PlateMid);
@@ -195,7 +184,6 @@ void SceneMgr::RandomScene(int ShowPlateName) {
 
     Car = pool.Get(kTruckPath, std::string(kTruckPrefix) + std::to_string(truck), false);
     if (Car != nullptr) {
-        m_carWatch = Car->Watch();
         if (carView) {
             carView->SetModel(*Car);
         }
@@ -209,18 +197,17 @@ void SceneMgr::RandomScene(int ShowPlateName) {
     }
 }
 
-void SceneMgr::ReturnToPool(platform::GameObject*& object, platform::LifeWatch& watch) {
-    if (Alive(object, watch)) {
-        ObjectPool::Instance().Recycle(*object, false);
+void SceneMgr::ReturnToPool(platform::Watched<platform::GameObject>& object) {
+    if (platform::GameObject* live = object.Live()) {
+        ObjectPool::Instance().Recycle(*live, false);
     }
-    object = nullptr;
-    watch = {};
+    object.Reset();
 }
 
 void SceneMgr::ClearScene() {
-    ReturnToPool(Car, m_carWatch);
-    ReturnToPool(Synthesis_1, m_grid1Watch);
-    ReturnToPool(Synthesis_2, m_grid2Watch);
+    ReturnToPool(Car);
+    ReturnToPool(Synthesis_1);
+    ReturnToPool(Synthesis_2);
     if (chessboardView) {
         chessboardView->Clear();
     }
@@ -262,7 +249,7 @@ void SceneMgr::AddBoxView(std::shared_ptr<BoxView> boxView) {
 }
 
 float SceneMgr::NearSynthesisZ(glm::vec3 pos) const {
-    bool secondShown = Synthesis_2 != nullptr && !m_grid2Watch.expired() && Synthesis_2->ActiveSelf();
+    bool secondShown = Synthesis_2 != nullptr && Synthesis_2->ActiveSelf();
     if (!secondShown || Plate_1Pos == nullptr || Plate_2Pos == nullptr) {
         return PlateMid.z;
     }
@@ -272,8 +259,7 @@ float SceneMgr::NearSynthesisZ(glm::vec3 pos) const {
 }
 
 glm::vec3 SceneMgr::GetPropBoxPos() const {
-    return Synthesis_1 != nullptr && !m_grid1Watch.expired() ? Synthesis_1->transform().Position()
-                                                             : glm::vec3(0.0f);
+    return Synthesis_1 != nullptr ? Synthesis_1->transform().Position() : glm::vec3(0.0f);
 }
 
 void SceneMgr::ReGame(BroadcastPayload& objs) {

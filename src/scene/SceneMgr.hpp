@@ -9,7 +9,7 @@
 
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/Singleton.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 namespace platform {
 class GameObject;
@@ -28,13 +28,13 @@ public:
     // Variants of "Synthesis/Synthesis grid_k" and "Car/Truck_k": k from 1 to this.
     static constexpr int VariantNum = 3;
 
-    platform::GameObject* GameSceneObj = nullptr;
+    platform::Watched<platform::GameObject> GameSceneObj;
     platform::Transform* Plate_1Pos = nullptr;
     platform::Transform* Plate_2Pos = nullptr;
     glm::vec3 PlateMid{0.0f};
-    platform::GameObject* Car = nullptr;
-    platform::GameObject* Synthesis_1 = nullptr;
-    platform::GameObject* Synthesis_2 = nullptr;
+    platform::Watched<platform::GameObject> Car;
+    platform::Watched<platform::GameObject> Synthesis_1;
+    platform::Watched<platform::GameObject> Synthesis_2;
     // Per model plate index, from grid 1's containers then grid 2's.
     std::vector<platform::GameObject*> Plates;
     std::vector<platform::GameObject*> Tables;
@@ -77,12 +77,8 @@ private:
     // Takes grid 1's (then grid 2's) children of the named container into out.
     template <typename T>
     void Collect(const char* container, std::vector<T*>& out);
-    [[nodiscard]] bool Alive(const platform::GameObject* object, const platform::LifeWatch& watch) const;
-    void ReturnToPool(platform::GameObject*& object, platform::LifeWatch& watch);
+    // Gives object back to the pool unless it was destroyed, and forgets it.
+    static void ReturnToPool(platform::Watched<platform::GameObject>& object);
 
-    platform::LifeWatch m_sceneWatch;
-    platform::LifeWatch m_carWatch;
-    platform::LifeWatch m_grid1Watch;
-    platform::LifeWatch m_grid2Watch;
     bool m_subscribed = false;
 };

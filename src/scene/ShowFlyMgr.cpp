@@ -39,11 +39,10 @@ void ShowFlyMgr::timeAddEffect(BroadcastPayload& objs) {
     if (platform::Camera* camera = platform::Camera::Main()) {
         if (platform::GameObject* burst = ObjectPool::Instance().Get("Particles", "Effect_Upgrade", false)) {
             burst->transform().SetPosition(-3.0f * camera->Forward());
-            platform::LifeWatch watch = burst->Watch();
             ToolMgr::Instance().DelayCallBack(
-                [burst, watch] {
-                    if (!watch.expired()) {
-                        ObjectPool::Instance().Recycle(*burst, false);
+                [burst = platform::Watched<platform::GameObject>(burst)] {
+                    if (platform::GameObject* alive = burst.Get()) {
+                        ObjectPool::Instance().Recycle(*alive, false);
                     }
                 },
                 2.0f);
@@ -58,11 +57,11 @@ void ShowFlyMgr::timeAddEffect(BroadcastPayload& objs) {
         return;
     }
     ShowFlyEffectMgr::Instance().ShowFlyEffect(*layer, from->Position(), clock->Position(), 1, "chronometer",
-                                               1.0f, 0.3f, [this, watch = topLayer.watch] {
+                                               1.0f, 0.3f, [this, layerSlot = topLayer] {
                                                    if (GameMgr::Instance().timeCTR != nullptr) {
                                                        GameMgr::Instance().timeCTR->useAddTimeProp();
                                                    }
-                                                   if (!watch.expired() && ClockArrived) {
+                                                   if (layerSlot.Get() != nullptr && ClockArrived) {
                                                        ClockArrived();
                                                    }
                                                });

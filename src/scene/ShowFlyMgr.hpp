@@ -3,7 +3,7 @@
 
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/Singleton.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -13,16 +13,9 @@ class Transform;
 }
 
 // A HUD object an effect flies from or to, registered by the window that owns it (the HUD is above the
-// scene, so the effects never look windows up). Borrowed; the watch tells when its owner died.
-struct FlySlot {
-    platform::Transform* target = nullptr;
-    platform::LifeWatch watch;
-
-    // The target while its owner lives, else nullptr.
-    [[nodiscard]] platform::Transform* Get() const {
-        return target != nullptr && !watch.expired() ? target : nullptr;
-    }
-};
+// scene, so the effects never look windows up). Borrowed with the owner's watch: Get() is nullptr once
+// the owner died.
+using FlySlot = platform::Watched<platform::Transform>;
 
 // A plain singleton; Init runs once at start-up.
 class ShowFlyMgr : public Singleton<ShowFlyMgr> {

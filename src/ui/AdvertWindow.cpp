@@ -70,16 +70,7 @@ void AdvertWindow::OnPreOpen() {
 }
 
 void AdvertWindow::InitMsg() {
-    if (btnClose != nullptr) {
-        m_closeListener = btnClose->onClick.AddListener([this] { OnCloseClick(); });
-    }
-}
-
-void AdvertWindow::ClearMsg() {
-    if (btnClose != nullptr && m_closeListener) {
-        btnClose->onClick.RemoveListener(m_closeListener);
-    }
-    m_closeListener = platform::ListenerHandle();
+    ListenWhileOpen(btnClose, [this] { OnCloseClick(); });
 }
 
 void AdvertWindow::Update() {

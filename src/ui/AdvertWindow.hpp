@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/services/HouseAdNetwork.hpp"
-#include "platform/ui/UiAction.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <functional>
@@ -43,7 +42,6 @@ public:
     void InitCtrl() override;
     void OnPreOpen() override;
     void InitMsg() override;
-    void ClearMsg() override;
 
 protected:
     void Update() override;
@@ -61,5 +59,4 @@ private:
     int m_shownSeconds = -1;
     // Which card of the set comes next.
     static inline size_t s_nextCard = 0;
-    platform::ListenerHandle m_closeListener;
 };

@@ -36,14 +36,13 @@ BaseWindow::BaseWindow(const BaseWindow& other) : platform::Component(other) {}
 BaseWindow::~BaseWindow() = default;
 
 WindowInfo& BaseWindow::windowInfo() {
-    if (m_windowInfo == nullptr || m_windowInfoWatch.expired()) {
+    if (m_windowInfo.Get() == nullptr) {
         m_windowInfo = gameObject().GetComponent<WindowInfo>();
-        if (m_windowInfo == nullptr) {
+        if (m_windowInfo.Get() == nullptr) {
             platform::Log::Error("{0}: the window template has no WindowInfo; default settings are used",
                                  gameObject().Name());
             m_windowInfo = &gameObject().AddComponent<WindowInfo>();
         }
-        m_windowInfoWatch = m_windowInfo->Watch();
     }
     return *m_windowInfo;
 }
@@ -57,9 +56,20 @@ void BaseWindow::Awake() {
 void BaseWindow::OnDestroy() {
     if (hasOpen) {
         hasOpen = false;
-        ClearMsg();
+        StopListening();
     }
     KillTween();
+}
+
+void BaseWindow::ListenWhileOpen(platform::Button* button, std::function<void()> onClick) {
+    if (button != nullptr) {
+        m_openListeners.push_back(button->onClick.Listen(std::move(onClick)));
+    }
+}
+
+void BaseWindow::StopListening() {
+    ClearMsg();
+    m_openListeners.clear();
 }
 
 void BaseWindow::OnClose() {
@@ -87,7 +97,7 @@ void BaseWindow::DoOpen() {
 
 void BaseWindow::DoClose(bool needPlay) {
     hasOpen = false;
-    ClearMsg();
+    StopListening();
     OnPreClose();
     if (needPlay) {
         PlayCloseAnim();

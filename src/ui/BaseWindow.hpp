@@ -5,12 +5,16 @@
 #include <functional>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/ScopedListener.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/tween/Tween.hpp"
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace platform {
+class Button;
 class CanvasGroup;
 class GameObject;
 }  // namespace platform
@@ -31,8 +35,9 @@ class WindowInfo;
 // - OnPreClose: at every closing, after ClearMsg, before the close animation.
 // - OnClose: when the close animation has finished; the base returns the mask and hides the window, and
 //   every override must call it.
-// - InitMsg: at every opening: subscribe to bus messages and connect button clicks.
-// - ClearMsg: at every closing: undo InitMsg, so a closed window reacts to nothing.
+// - InitMsg: at every opening: subscribe to bus messages and connect button clicks (ListenWhileOpen).
+// - ClearMsg: at every closing: undo InitMsg's bus subscriptions, so a closed window reacts to nothing.
+//   The clicks connected with ListenWhileOpen are removed by the base right after it.
 // - InitBtn: never called.
 // - CloseWindow: the catcher and the group rules close a window through this; the base asks WindowMgr
 //   to close the window by its class name.
@@ -98,6 +103,10 @@ protected:
     // override must call this one.
     void OnDestroy() override;
 
+    // Connects onClick to button's clicks until the window next closes (or is freed). A null button (a
+    // control the template lacks) connects nothing.
+    void ListenWhileOpen(platform::Button* button, std::function<void()> onClick);
+
 private:
     // Kills the running animation (without its completion step) and forgets it.
     void KillTween();
@@ -105,7 +114,9 @@ private:
     void TrackTween(std::function<void()> done);
     // Returns the mask to the pool and forgets it.
     void ReturnMask();
+    // ClearMsg, then the clicks of ListenWhileOpen.
+    void StopListening();
 
-    WindowInfo* m_windowInfo = nullptr;
-    platform::LifeWatch m_windowInfoWatch;
+    platform::Watched<WindowInfo> m_windowInfo;
+    std::vector<platform::ScopedListener> m_openListeners;
 };

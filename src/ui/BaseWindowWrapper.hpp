@@ -2,7 +2,7 @@
 // and the static Instance.
 #pragma once
 
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
 #include "ui/BaseWindow.hpp"
 #include "ui/WindowMgr.hpp"
@@ -27,12 +27,11 @@ public:
     // The window of class T, created hidden on first use through WindowMgr::GetWindow; nullptr when it
     // cannot be made. Never opens it.
     [[nodiscard]] static T* Instance() {
-        if (s_instance != nullptr && !s_watch.expired() && !s_instance->IsDestroyed()) {
-            return s_instance;
+        if (T* live = s_instance.Live()) {
+            return live;
         }
         s_instance = dynamic_cast<T*>(WindowMgr::Instance().GetWindow(T::WindowName));
-        s_watch = s_instance != nullptr ? s_instance->Watch() : platform::LifeWatch();
-        return s_instance;
+        return s_instance.Get();
     }
 
     [[nodiscard]] std::string_view ClassName() const override { return T::WindowName; }
@@ -46,8 +45,7 @@ protected:
     BaseWindowWrapper(const BaseWindowWrapper& other) : BaseWindow(other) {}
 
 private:
-    static inline T* s_instance = nullptr;
-    static inline platform::LifeWatch s_watch;
+    static inline platform::Watched<T> s_instance;
 };
 
 // Makes a window class usable in templates under its class name (a window has no template fields: its

@@ -20,23 +20,8 @@ void ConsentWindow::InitCtrl() {
 }
 
 void ConsentWindow::InitMsg() {
-    if (btnAccept != nullptr) {
-        m_acceptListener = btnAccept->onClick.AddListener([this] { Answer(true); });
-    }
-    if (btnDecline != nullptr) {
-        m_declineListener = btnDecline->onClick.AddListener([this] { Answer(false); });
-    }
-}
-
-void ConsentWindow::ClearMsg() {
-    if (btnAccept != nullptr && m_acceptListener) {
-        btnAccept->onClick.RemoveListener(m_acceptListener);
-    }
-    if (btnDecline != nullptr && m_declineListener) {
-        btnDecline->onClick.RemoveListener(m_declineListener);
-    }
-    m_acceptListener = platform::ListenerHandle();
-    m_declineListener = platform::ListenerHandle();
+    ListenWhileOpen(btnAccept, [this] { Answer(true); });
+    ListenWhileOpen(btnDecline, [this] { Answer(false); });
 }
 
 void ConsentWindow::Answer(bool accepted) {

@@ -2,7 +2,6 @@
 // "Decline".
 #pragma once
 
-#include "platform/ui/UiAction.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <functional>
@@ -27,12 +26,9 @@ public:
 
     void InitCtrl() override;
     void InitMsg() override;
-    void ClearMsg() override;
 
 private:
     void Answer(bool accepted);
 
     std::function<void(bool)> m_answered;
-    platform::ListenerHandle m_acceptListener;
-    platform::ListenerHandle m_declineListener;
 };

@@ -27,16 +27,7 @@ void DemoListWindow::OnPreOpen() {
 }
 
 void DemoListWindow::InitMsg() {
-    if (btnClose != nullptr) {
-        m_closeListener = btnClose->onClick.AddListener([this] { CloseWindow(); });
-    }
-}
-
-void DemoListWindow::ClearMsg() {
-    if (btnClose != nullptr && m_closeListener) {
-        btnClose->onClick.RemoveListener(m_closeListener);
-    }
-    m_closeListener = platform::ListenerHandle();
+    ListenWhileOpen(btnClose, [this] { CloseWindow(); });
 }
 
 void RegisterDemoWindows(platform::ComponentRegistry& registry) {

@@ -2,7 +2,6 @@
 // closed by its button or a tap around it. The game never opens it.
 #pragma once
 
-#include "platform/ui/UiAction.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <string_view>
@@ -26,10 +25,6 @@ public:
     void InitCtrl() override;
     void OnPreOpen() override;
     void InitMsg() override;
-    void ClearMsg() override;
-
-private:
-    platform::ListenerHandle m_closeListener;
 };
 
 // Only the preview tool registers it (with the window components of RegisterWindowComponents).

@@ -32,30 +32,9 @@ void FailWindow::OnPreOpen() {
 }
 
 void FailWindow::InitMsg() {
-    if (Fail != nullptr) {
-        m_failListener = Fail->onClick.AddListener([this] { GiveUp(); });
-    }
-    if (btnSeeAD != nullptr) {
-        m_adListener = btnSeeAD->onClick.AddListener([this] { SeeAD(); });
-    }
-    if (btnClose != nullptr) {
-        m_closeListener = btnClose->onClick.AddListener([this] { GiveUp(); });
-    }
-}
-
-void FailWindow::ClearMsg() {
-    if (Fail != nullptr && m_failListener) {
-        Fail->onClick.RemoveListener(m_failListener);
-    }
-    if (btnSeeAD != nullptr && m_adListener) {
-        btnSeeAD->onClick.RemoveListener(m_adListener);
-    }
-    if (btnClose != nullptr && m_closeListener) {
-        btnClose->onClick.RemoveListener(m_closeListener);
-    }
-    m_failListener = platform::ListenerHandle();
-    m_adListener = platform::ListenerHandle();
-    m_closeListener = platform::ListenerHandle();
+    ListenWhileOpen(Fail, [this] { GiveUp(); });
+    ListenWhileOpen(btnSeeAD, [this] { SeeAD(); });
+    ListenWhileOpen(btnClose, [this] { GiveUp(); });
 }
 
 void FailWindow::SeeAD() {

@@ -1,7 +1,6 @@
 // FailWindow: the lost level: revive it with 60 more seconds for a rewarded advert, or give up.
 #pragma once
 
-#include "platform/ui/UiAction.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <string_view>
@@ -33,10 +32,4 @@ public:
     // Publishes LossGame with the current level and shows the coins that are lost.
     void OnPreOpen() override;
     void InitMsg() override;
-    void ClearMsg() override;
-
-private:
-    platform::ListenerHandle m_failListener;
-    platform::ListenerHandle m_adListener;
-    platform::ListenerHandle m_closeListener;
 };

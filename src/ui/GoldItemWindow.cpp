@@ -55,14 +55,5 @@ void GoldItemWindow::OpenChest(int Freeze, int addTime, int Prompt) {
 }
 
 void GoldItemWindow::InitMsg() {
-    if (btnGet != nullptr) {
-        m_getListener = btnGet->onClick.AddListener([this] { CloseWindow(); });
-    }
-}
-
-void GoldItemWindow::ClearMsg() {
-    if (btnGet != nullptr && m_getListener) {
-        btnGet->onClick.RemoveListener(m_getListener);
-    }
-    m_getListener = platform::ListenerHandle();
+    ListenWhileOpen(btnGet, [this] { CloseWindow(); });
 }

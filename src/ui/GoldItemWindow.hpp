@@ -1,7 +1,6 @@
 // GoldItemWindow: opens the chest as it opens and shows the props the chest gave.
 #pragma once
 
-#include "platform/ui/UiAction.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <string_view>
@@ -34,8 +33,4 @@ public:
     // Every opening opens a chest (ChestMgr::OpenChest: the props go to the stock, the coins are taken).
     void OnPreOpen() override;
     void InitMsg() override;
-    void ClearMsg() override;
-
-private:
-    platform::ListenerHandle m_getListener;
 };

@@ -37,16 +37,7 @@ void KoMsgTipWindow::OnOpen() {
 }
 
 void KoMsgTipWindow::InitMsg() {
-    if (btnClose != nullptr) {
-        m_closeListener = btnClose->onClick.AddListener([this] { OnCloseClick(); });
-    }
-}
-
-void KoMsgTipWindow::ClearMsg() {
-    if (btnClose != nullptr && m_closeListener) {
-        btnClose->onClick.RemoveListener(m_closeListener);
-    }
-    m_closeListener = platform::ListenerHandle();
+    ListenWhileOpen(btnClose, [this] { OnCloseClick(); });
 }
 
 void KoMsgTipWindow::OnCloseClick() {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/routine/RoutineRunner.hpp"
-#include "platform/ui/UiAction.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <string>
@@ -41,7 +40,6 @@ public:
     // Back to the animator's first state; a pending close is dropped.
     void OnOpen() override;
     void InitMsg() override;
-    void ClearMsg() override;
 
 protected:
     // The timer (game time), while no close is pending.
@@ -50,6 +48,4 @@ protected:
 private:
     void StartClose();
     void OnCloseClick();
-
-    platform::ListenerHandle m_closeListener;
 };

@@ -56,14 +56,5 @@ void NewFruitWindow::ShowModels(int StartIndex) {
 }
 
 void NewFruitWindow::InitMsg() {
-    if (btnOK != nullptr) {
-        m_okListener = btnOK->onClick.AddListener([this] { CloseWindow(); });
-    }
-}
-
-void NewFruitWindow::ClearMsg() {
-    if (btnOK != nullptr && m_okListener) {
-        btnOK->onClick.RemoveListener(m_okListener);
-    }
-    m_okListener = platform::ListenerHandle();
+    ListenWhileOpen(btnOK, [this] { CloseWindow(); });
 }

@@ -1,7 +1,6 @@
 // NewFruitWindow: shows the fruit kinds a victory unlocked.
 #pragma once
 
-#include "platform/ui/UiAction.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <string_view>
@@ -29,10 +28,7 @@ public:
 
     void InitCtrl() override;
     void InitMsg() override;
-    void ClearMsg() override;
 
 private:
     void ShowModels(int StartIndex);
-
-    platform::ListenerHandle m_okListener;
 };

@@ -36,14 +36,5 @@ void PreviewWindow::OnPreOpen() {
 }
 
 void PreviewWindow::InitMsg() {
-    if (btnClose != nullptr) {
-        m_closeListener = btnClose->onClick.AddListener([this] { CloseWindow(); });
-    }
-}
-
-void PreviewWindow::ClearMsg() {
-    if (btnClose != nullptr && m_closeListener) {
-        btnClose->onClick.RemoveListener(m_closeListener);
-    }
-    m_closeListener = platform::ListenerHandle();
+    ListenWhileOpen(btnClose, [this] { CloseWindow(); });
 }

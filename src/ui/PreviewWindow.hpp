@@ -1,7 +1,6 @@
 // PreviewWindow: the chest's progress towards its price while it cannot be opened yet.
 #pragma once
 
-#include "platform/ui/UiAction.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <string_view>
@@ -26,8 +25,4 @@ public:
     // Fill = ChestMgr::Process; text "{coins held}/{price}".
     void OnPreOpen() override;
     void InitMsg() override;
-    void ClearMsg() override;
-
-private:
-    platform::ListenerHandle m_closeListener;
 };

@@ -61,30 +61,9 @@ void PropsWindow::InitCtrl() {
 }
 
 void PropsWindow::InitMsg() {
-    if (btnSpendDiamond != nullptr) {
-        m_buyListener = btnSpendDiamond->onClick.AddListener([this] { Buy(); });
-    }
-    if (btnSeeAD != nullptr) {
-        m_adListener = btnSeeAD->onClick.AddListener([this] { SeeAD(); });
-    }
-    if (btnClose != nullptr) {
-        m_closeListener = btnClose->onClick.AddListener([this] { CloseWindow(); });
-    }
-}
-
-void PropsWindow::ClearMsg() {
-    if (btnSpendDiamond != nullptr && m_buyListener) {
-        btnSpendDiamond->onClick.RemoveListener(m_buyListener);
-    }
-    if (btnSeeAD != nullptr && m_adListener) {
-        btnSeeAD->onClick.RemoveListener(m_adListener);
-    }
-    if (btnClose != nullptr && m_closeListener) {
-        btnClose->onClick.RemoveListener(m_closeListener);
-    }
-    m_buyListener = platform::ListenerHandle();
-    m_adListener = platform::ListenerHandle();
-    m_closeListener = platform::ListenerHandle();
+    ListenWhileOpen(btnSpendDiamond, [this] { Buy(); });
+    ListenWhileOpen(btnSeeAD, [this] { SeeAD(); });
+    ListenWhileOpen(btnClose, [this] { CloseWindow(); });
 }
 
 void PropsWindow::Buy() {

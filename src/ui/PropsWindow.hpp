@@ -1,7 +1,6 @@
 // PropsWindow: sells one prop for diamonds, or gives it for a watched rewarded advert.
 #pragma once
 
-#include "platform/ui/UiAction.hpp"
 #include "puzzle/PropType.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
@@ -50,12 +49,7 @@ public:
 
     void InitCtrl() override;
     void InitMsg() override;
-    void ClearMsg() override;
 
 private:
     void Setup(PropType type);
-
-    platform::ListenerHandle m_buyListener;
-    platform::ListenerHandle m_adListener;
-    platform::ListenerHandle m_closeListener;
 };

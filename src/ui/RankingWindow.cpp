@@ -48,13 +48,13 @@ void RankingWindow::InitCtrl() {
 
     if (btnClose != nullptr) {
         m_closeListener =
-            btnClose->onClick.AddListener([] { WindowMgr::Instance().CloseWindow<RankingWindow>(); });
+            btnClose->onClick.Listen([] { WindowMgr::Instance().CloseWindow<RankingWindow>(); });
     }
     if (btnLevel != nullptr) {
-        m_levelListener = btnLevel->onClick.AddListener([this] { ClickLevelBtn(); });
+        m_levelListener = btnLevel->onClick.Listen([this] { ClickLevelBtn(); });
     }
     if (btnScore != nullptr) {
-        m_scoreListener = btnScore->onClick.AddListener([this] { ClickScoreBtn(); });
+        m_scoreListener = btnScore->onClick.Listen([this] { ClickScoreBtn(); });
     }
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "persistence/RankInfo.hpp"
-#include "platform/ui/UiAction.hpp"
+#include "platform/core/ScopedListener.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <cstdint>
@@ -69,9 +69,9 @@ private:
     void Refresh(const std::vector<RankInfo>& rows);
     void ShowSelf();
 
-    platform::ListenerHandle m_closeListener;
-    platform::ListenerHandle m_scoreListener;
-    platform::ListenerHandle m_levelListener;
+    platform::ScopedListener m_closeListener;
+    platform::ScopedListener m_scoreListener;
+    platform::ScopedListener m_levelListener;
     // The coins of each entry of list, abbreviated once per fill of the list.
     std::vector<std::string> m_scoreTexts;
     // The frame the list was filled in; the scroll to the middle follows in a later frame. -1: none due.

@@ -156,44 +156,31 @@ void SettingsWindow::Refresh() {
     }
 }
 
-void SettingsWindow::Listen(platform::Button* button, std::function<void()> action) {
-    if (button != nullptr) {
-        m_listeners.emplace_back(button, button->onClick.AddListener(std::move(action)));
-    }
-}
-
 void SettingsWindow::InitMsg() {
-    Listen(btnClose, [this] { CloseWindow(); });
-    Listen(btnResume, [this] { CloseWindow(); });
-    Listen(btnRestart, [this] { Restart(); });
-    Listen(btnMusic, [this] {
+    ListenWhileOpen(btnClose, [this] { CloseWindow(); });
+    ListenWhileOpen(btnResume, [this] { CloseWindow(); });
+    ListenWhileOpen(btnRestart, [this] { Restart(); });
+    ListenWhileOpen(btnMusic, [this] {
         SettingsMgr& settings = SettingsMgr::Instance();
         settings.SetOpenMusic(!settings.OpenMusic());
         Refresh();
     });
-    Listen(btnSound, [this] {
+    ListenWhileOpen(btnSound, [this] {
         SettingsMgr& settings = SettingsMgr::Instance();
         settings.SetOpenSound(!settings.OpenSound());
         Refresh();
     });
-    Listen(btnVibrate, [this] {
+    ListenWhileOpen(btnVibrate, [this] {
         SettingsMgr& settings = SettingsMgr::Instance();
         settings.SetOpenVibrate(!settings.OpenVibrate());
         Refresh();
     });
     for (const auto& [code, button] : languageButtons) {
-        Listen(button, [this, language = code] {
+        ListenWhileOpen(button, [this, language = code] {
             LanguageMgr::Instance().SwitchLanguage(language);
             Refresh();
         });
     }
-}
-
-void SettingsWindow::ClearMsg() {
-    for (auto& [button, handle] : m_listeners) {
-        button->onClick.RemoveListener(handle);
-    }
-    m_listeners.clear();
 }
 
 void SettingsWindow::Restart() {

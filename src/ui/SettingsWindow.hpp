@@ -2,11 +2,9 @@
 // the pause with "Resume" and "Restart".
 #pragma once
 
-#include "platform/ui/UiAction.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <array>
-#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,7 +53,6 @@ public:
     void OnPreOpen() override;
     void OnPreClose() override;
     void InitMsg() override;
-    void ClearMsg() override;
 
     // The window is over a level (and so holds the pause).
     [[nodiscard]] bool InLevel() const { return m_inLevel; }
@@ -63,12 +60,10 @@ public:
     void Refresh();
 
 private:
-    void Listen(platform::Button* button, std::function<void()> action);
     void BuildLanguageButtons();
     void Restart();
 
     platform::RectTransform* m_card = nullptr;
-    std::vector<std::pair<platform::Button*, platform::ListenerHandle>> m_listeners;
     bool m_inLevel = false;
     bool m_holdsPause = false;
 };

@@ -61,34 +61,11 @@ void StartWindow::OnPreOpen() {
 }
 
 void StartWindow::InitMsg() {
-    if (BtnStart != nullptr) {
-        m_startListener = BtnStart->onClick.AddListener([this] { OnStartClick(); });
-    }
-    if (btnClose != nullptr) {
-        m_closeListener = btnClose->onClick.AddListener([this] { CloseWindow(); });
-    }
+    ListenWhileOpen(BtnStart, [this] { OnStartClick(); });
+    ListenWhileOpen(btnClose, [this] { CloseWindow(); });
     for (PropType type : PropTypes) {
-        if (platform::Button* button = buttons[type]) {
-            m_propListeners[type] = button->onClick.AddListener([this, type] { Click(type); });
-        }
+        ListenWhileOpen(buttons[type], [this, type] { Click(type); });
     }
-}
-
-void StartWindow::ClearMsg() {
-    if (BtnStart != nullptr && m_startListener) {
-        BtnStart->onClick.RemoveListener(m_startListener);
-    }
-    if (btnClose != nullptr && m_closeListener) {
-        btnClose->onClick.RemoveListener(m_closeListener);
-    }
-    m_startListener = platform::ListenerHandle();
-    m_closeListener = platform::ListenerHandle();
-    for (auto& [type, listener] : m_propListeners) {
-        if (platform::Button* button = buttons[type]; button != nullptr && listener) {
-            button->onClick.RemoveListener(listener);
-        }
-    }
-    m_propListeners.clear();
 }
 
 void StartWindow::Refresh() {

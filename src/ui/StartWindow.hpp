@@ -2,7 +2,6 @@
 #pragma once
 
 #include "frame/SelectTrigger.hpp"
-#include "platform/ui/UiAction.hpp"
 #include "puzzle/PropType.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
@@ -52,10 +51,4 @@ public:
     void InitCtrl() override;
     void OnPreOpen() override;
     void InitMsg() override;
-    void ClearMsg() override;
-
-private:
-    std::map<PropType, platform::ListenerHandle> m_propListeners;
-    platform::ListenerHandle m_startListener;
-    platform::ListenerHandle m_closeListener;
 };

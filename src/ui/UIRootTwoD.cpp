@@ -6,6 +6,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Screen.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
 #include "scene/ShowFlyEffectMgr.hpp"
 
@@ -13,8 +14,7 @@
 
 namespace {
 
-UIRootTwoD* s_instance = nullptr;
-platform::LifeWatch s_watch;
+platform::Watched<UIRootTwoD> s_instance;
 
 platform::Transform* ChildNamed(platform::Transform& parent, std::string_view name) {
     for (int i = 0; i < parent.ChildCount(); ++i) {
@@ -32,11 +32,11 @@ platform::Transform* ChildNamed(platform::Transform& parent, std::string_view na
 UIRootTwoD::~UIRootTwoD() = default;
 
 UIRootTwoD* UIRootTwoD::Instance() {
-    if (s_instance == nullptr || s_watch.expired() || s_instance->IsDestroyed()) {
-        s_instance = nullptr;
-        return nullptr;
+    UIRootTwoD* live = s_instance.Live();
+    if (live == nullptr) {
+        s_instance.Reset();
     }
-    return s_instance;
+    return live;
 }
 
 void UIRootTwoD::Awake() {
@@ -46,7 +46,6 @@ void UIRootTwoD::Awake() {
         return;
     }
     s_instance = this;
-    s_watch = Watch();
     platform::Transform& root = transform();
     normalCanvas = ChildNamed(root, "NormalPanel");
     modalCanvas = ChildNamed(root, "ModalPanel");

@@ -75,23 +75,8 @@ void VictoryWindow::Open(int Gold, int Diamond, int Score, int StartScore) {
 }
 
 void VictoryWindow::InitMsg() {
-    if (btnCollect != nullptr) {
-        m_collectListener = btnCollect->onClick.AddListener([this] { JustCollect(); });
-    }
-    if (btnCollectAD != nullptr) {
-        m_collectADListener = btnCollectAD->onClick.AddListener([this] { SeeAdDoubleCollect(); });
-    }
-}
-
-void VictoryWindow::ClearMsg() {
-    if (btnCollect != nullptr && m_collectListener) {
-        btnCollect->onClick.RemoveListener(m_collectListener);
-    }
-    if (btnCollectAD != nullptr && m_collectADListener) {
-        btnCollectAD->onClick.RemoveListener(m_collectADListener);
-    }
-    m_collectListener = platform::ListenerHandle();
-    m_collectADListener = platform::ListenerHandle();
+    ListenWhileOpen(btnCollect, [this] { JustCollect(); });
+    ListenWhileOpen(btnCollectAD, [this] { SeeAdDoubleCollect(); });
 }
 
 void VictoryWindow::JustCollect() {

@@ -2,7 +2,6 @@
 // pay-out (once, or twice after a rewarded advert).
 #pragma once
 
-#include "platform/ui/UiAction.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <memory>
@@ -53,9 +52,4 @@ public:
 
     void InitCtrl() override;
     void InitMsg() override;
-    void ClearMsg() override;
-
-private:
-    platform::ListenerHandle m_collectListener;
-    platform::ListenerHandle m_collectADListener;
 };

@@ -69,22 +69,18 @@ void WindowMgr::CloseGroupWindow(int group) {
 
 BaseWindow* WindowMgr::FindWindow(std::string_view name) const {
     auto it = allList.find(name);
-    if (it == allList.end() || it->second.window == nullptr || it->second.watch.expired() ||
-        it->second.window->IsDestroyed()) {
-        return nullptr;
-    }
-    return it->second.window;
+    return it != allList.end() ? it->second.window.Live() : nullptr;
 }
 
 BaseWindow* WindowMgr::GetWindow(std::string_view name) {
     auto it = allList.find(name);
     if (it != allList.end()) {
         const WindowEntry& entry = it->second;
-        if (entry.window == nullptr) {
+        if (entry.window.Address() == nullptr) {
             return nullptr;
         }
-        if (!entry.watch.expired() && !entry.window->IsDestroyed()) {
-            return entry.window;
+        if (BaseWindow* live = entry.window.Live()) {
+            return live;
         }
         // The UI it lived in is gone (a test scene torn down): make it again.
         allList.erase(it);
@@ -109,14 +105,14 @@ BaseWindow* WindowMgr::InstantiateWin(std::string_view winName) {
     object->SetActive(false);
     WindowEntry entry;
     entry.window = object->GetComponent<BaseWindow>();
-    if (entry.window == nullptr) {
+    BaseWindow* window = entry.window.Get();
+    if (window == nullptr) {
         platform::Log::Error("预制上没有挂对应的脚本:" + std::string(winName));
     } else {
-        entry.watch = entry.window->Watch();
-        WinSetParent(*entry.window);
+        WinSetParent(*window);
     }
     allList[std::string(winName)] = entry;
-    return entry.window;
+    return window;
 }
 
 void WindowMgr::WinSetParent(BaseWindow& window) {

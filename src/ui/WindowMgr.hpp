@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/Singleton.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 #include <map>
 #include <memory>
@@ -23,10 +23,9 @@ class MaskItemView;
 // Main thread only.
 class WindowMgr : public Singleton<WindowMgr> {
 public:
-    // One created window, or the record that its template carries no window component (window null).
+    // One created window, or the record that its template carries no window component (holding none).
     struct WindowEntry {
-        BaseWindow* window = nullptr;
-        platform::LifeWatch watch;
+        platform::Watched<BaseWindow> window;
     };
 
     // Every window created so far, by name.

@@ -93,11 +93,12 @@ TEST_F(SceneMgrTest, LockedPlatesShowTheirCounterAndTakeNoInput) {
 
 TEST_F(SceneMgrTest, ConsecutiveLevelsReuseThePooledGridsAndTruck) {
     BuildLevel(16);
-    std::set<platform::GameObject*> grids{SceneMgr::Instance().Synthesis_1, SceneMgr::Instance().Synthesis_2};
+    std::set<platform::GameObject*> grids{SceneMgr::Instance().Synthesis_1.Get(),
+                                          SceneMgr::Instance().Synthesis_2.Get()};
     for (int level = 0; level < 6; ++level) {
         BuildLevel(level % 2 == 0 ? 5 : 14);
-        grids.insert(SceneMgr::Instance().Synthesis_1);
-        grids.insert(SceneMgr::Instance().Synthesis_2);
+        grids.insert(SceneMgr::Instance().Synthesis_1.Get());
+        grids.insert(SceneMgr::Instance().Synthesis_2.Get());
     }
     // Two instances per variant at most: each level returns its pair before taking the next one.
     EXPECT_LE(grids.size(), 6u);
@@ -193,7 +194,7 @@ TEST_P(DisplayShapeTest, TheBoardTheTablesAndTheTruckFitTheScreen) {
         for (size_t g = 0; g < 16; ++g) {
             ExpectOnScreen(*SceneMgr::Instance().Tables[g], "table " + std::to_string(g));
         }
-        platform::GameObject* truck = SceneMgr::Instance().Car;
+        platform::GameObject* truck = SceneMgr::Instance().Car.Get();
         ASSERT_NE(truck, nullptr);
         truck->transform().SetPosition(SceneMgr::Instance().carView->OriPos);
         ExpectOnScreen(*truck, "truck");

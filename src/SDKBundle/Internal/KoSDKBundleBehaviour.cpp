@@ -23,14 +23,11 @@ KoSDKBundleBehaviour& KoSDKBundleBehaviour::CreateBundleObject(platform::Scene& 
 }
 
 KoSDKBundleBehaviour* KoSDKBundleBehaviour::Instance() {
-    if (_instance != nullptr && !s_watch.expired() && !_instance->IsDestroyed()) {
-        return _instance;
-    }
-    return nullptr;
+    return _instance.Live();
 }
 
 platform::Text* KoSDKBundleBehaviour::FpsLabel() const {
-    return m_label != nullptr && !m_labelWatch.expired() ? m_label : nullptr;
+    return m_label.Get();
 }
 
 void KoSDKBundleBehaviour::Awake() {
@@ -53,7 +50,6 @@ void KoSDKBundleBehaviour::Awake() {
         return;
     }
     _instance = this;
-    s_watch = Watch();
     // A bundle object is made once per process; in tests each new game is a new process to the bundle.
     SocialMgr::Instance().Reset();
     ConsentMgr::Instance().Reset();
@@ -71,8 +67,8 @@ void KoSDKBundleBehaviour::Awake() {
 }
 
 void KoSDKBundleBehaviour::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
+    if (_instance.Address() == this) {
+        _instance.Reset();
     }
 }
 
@@ -95,7 +91,6 @@ void KoSDKBundleBehaviour::CreateFpsLabel() {
         KoLog::LogW(TAG, "The frame-rate label template is missing; no label is shown");
         return;
     }
-    m_labelWatch = m_label->Watch();
     lastUpdate = platform::Time::UnscaledTimeSinceStart();
 }
 

@@ -4,7 +4,7 @@
 
 #include "SDKBundle/Internal/KoLog.hpp"
 #include "platform/core/Component.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 #include <string>
 #include <string_view>
@@ -55,10 +55,8 @@ private:
     void CreateFpsLabel();
 
     const SDKBundleSettings* _Settings = nullptr;
-    platform::Text* m_label = nullptr;
-    platform::LifeWatch m_labelWatch;
+    platform::Watched<platform::Text> m_label;
     bool m_paused = false;
 
-    static inline KoSDKBundleBehaviour* _instance = nullptr;
-    static inline platform::LifeWatch s_watch;
+    static inline platform::Watched<KoSDKBundleBehaviour> _instance;
 };

@@ -150,8 +150,7 @@ void Animator::Bind() {
             }
             continue;
         }
-        m_targets[b].transform = target;
-        m_targets[b].watch = target->gameObject().Watch();
+        m_targets[b].transform = {target, target->gameObject().Watch()};
         if (binding.property != AnimProperty::Alpha && binding.property != AnimProperty::Color) {
             continue;
         }
@@ -159,8 +158,7 @@ void Animator::Bind() {
             auto* color = dynamic_cast<AnimatedColor*>(component.get());
             if (color != nullptr &&
                 (binding.target.empty() || color->AnimationTargetName() == binding.target)) {
-                m_targets[b].color = color;
-                m_targets[b].colorWatch = component->Watch();
+                m_targets[b].color = {color, component->Watch()};
                 break;
             }
         }

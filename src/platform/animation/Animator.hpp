@@ -11,7 +11,7 @@
 
 #include "platform/animation/AnimatorController.hpp"
 #include "platform/core/Component.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 namespace platform {
 
@@ -113,10 +113,8 @@ private:
         float fadeDuration = 0.0f;
     };
     struct Target {
-        Transform* transform = nullptr;
-        LifeWatch watch;
-        AnimatedColor* color = nullptr;
-        LifeWatch colorWatch;
+        Watched<Transform> transform;  // watched through its object
+        Watched<AnimatedColor> color;  // watched through its component
     };
     struct PoseValue {
         glm::vec4 value{0.0f};
@@ -132,7 +130,6 @@ private:
     void FireTransitions();
     void EvaluatePose();
     void ApplyPose();
-    [[nodiscard]] bool TargetAlive(size_t binding) const;
     // The value a binding's target shows now (the start of a fade for properties only the new state drives).
     [[nodiscard]] PoseValue ReadTarget(size_t binding) const;
     [[nodiscard]] PoseValue SampleTrack(const AnimState& state, int track, float time) const;

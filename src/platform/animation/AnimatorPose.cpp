@@ -83,39 +83,35 @@ void Animator::EvaluatePose() {
     }
 }
 
-bool Animator::TargetAlive(size_t binding) const {
-    const Target& target = m_targets[binding];
-    return target.transform != nullptr && !target.watch.expired();
-}
-
 Animator::PoseValue Animator::ReadTarget(size_t binding) const {
     PoseValue value;
-    if (binding >= m_targets.size() || !TargetAlive(binding)) {
+    Transform* transform = binding < m_targets.size() ? m_targets[binding].transform.Get() : nullptr;
+    if (transform == nullptr) {
         return value;
     }
-    const Target& target = m_targets[binding];
+    AnimatedColor* color = m_targets[binding].color.Get();
     switch (m_controller->bindings[binding].property) {
         case AnimProperty::Position:
-            value.value = glm::vec4(target.transform->LocalPosition(), 0.0f);
+            value.value = glm::vec4(transform->LocalPosition(), 0.0f);
             break;
         case AnimProperty::Scale:
-            value.value = glm::vec4(target.transform->LocalScale(), 0.0f);
+            value.value = glm::vec4(transform->LocalScale(), 0.0f);
             break;
         case AnimProperty::Rotation:
-            value.rotation = target.transform->LocalRotation();
+            value.rotation = transform->LocalRotation();
             break;
         case AnimProperty::Alpha:
-            if (target.color != nullptr && !target.colorWatch.expired()) {
-                value.value.x = target.color->AnimationAlpha();
+            if (color != nullptr) {
+                value.value.x = color->AnimationAlpha();
             }
             break;
         case AnimProperty::Color:
-            if (target.color != nullptr && !target.colorWatch.expired()) {
-                value.value = target.color->AnimationColor();
+            if (color != nullptr) {
+                value.value = color->AnimationColor();
             }
             break;
         case AnimProperty::Active:
-            value.value.x = target.transform->gameObject().ActiveSelf() ? 1.0f : 0.0f;
+            value.value.x = transform->gameObject().ActiveSelf() ? 1.0f : 0.0f;
             break;
     }
     value.written = true;
@@ -125,33 +121,34 @@ Animator::PoseValue Animator::ReadTarget(size_t binding) const {
 void Animator::ApplyPose() {
     for (size_t b = 0; b < m_pose.size() && b < m_targets.size(); ++b) {
         const PoseValue& value = m_pose[b];
-        if (!value.written || !TargetAlive(b)) {
+        Transform* transform = m_targets[b].transform.Get();
+        if (!value.written || transform == nullptr) {
             continue;
         }
-        Target& target = m_targets[b];
+        AnimatedColor* color = m_targets[b].color.Get();
         switch (m_controller->bindings[b].property) {
             case AnimProperty::Position:
-                target.transform->SetLocalPosition(glm::vec3(value.value));
+                transform->SetLocalPosition(glm::vec3(value.value));
                 break;
             case AnimProperty::Scale:
-                target.transform->SetLocalScale(glm::vec3(value.value));
+                transform->SetLocalScale(glm::vec3(value.value));
                 break;
             case AnimProperty::Rotation:
-                target.transform->SetLocalRotation(value.rotation);
+                transform->SetLocalRotation(value.rotation);
                 break;
             case AnimProperty::Alpha:
-                if (target.color != nullptr && !target.colorWatch.expired()) {
-                    target.color->SetAnimationAlpha(value.value.x);
+                if (color != nullptr) {
+                    color->SetAnimationAlpha(value.value.x);
                 }
                 break;
             case AnimProperty::Color:
-                if (target.color != nullptr && !target.colorWatch.expired()) {
-                    target.color->SetAnimationColor(value.value);
+                if (color != nullptr) {
+                    color->SetAnimationColor(value.value);
                 }
                 break;
             case AnimProperty::Active: {
                 bool active = value.value.x >= 0.5f;
-                GameObject& object = target.transform->gameObject();
+                GameObject& object = transform->gameObject();
                 if (object.ActiveSelf() != active) {
                     object.SetActive(active);
                 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Screen.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/TemplateFields.hpp"
 
@@ -22,13 +23,8 @@ std::vector<Camera*>& Enabled() {
     return cameras;
 }
 
-struct MainChoice {
-    Camera* camera = nullptr;
-    LifeWatch watch;
-};
-
-MainChoice& ExplicitMain() {
-    static MainChoice choice;
+Watched<Camera>& ExplicitMain() {
+    static Watched<Camera> choice;
     return choice;
 }
 
@@ -55,9 +51,8 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::Main() {
-    MainChoice& choice = ExplicitMain();
-    if (choice.camera != nullptr && !choice.watch.expired() && choice.camera->IsActiveAndEnabled()) {
-        return choice.camera;
+    if (Camera* chosen = ExplicitMain().Get(); chosen != nullptr && chosen->IsActiveAndEnabled()) {
+        return chosen;
     }
     for (Camera* camera : Enabled()) {
         if (camera->isMain) {
@@ -68,7 +63,7 @@ Camera* Camera::Main() {
 }
 
 void Camera::SetMain(Camera* camera) {
-    ExplicitMain() = camera != nullptr ? MainChoice{camera, camera->Watch()} : MainChoice{};
+    ExplicitMain() = camera;
 }
 
 const std::vector<Camera*>& Camera::AllCameras() {

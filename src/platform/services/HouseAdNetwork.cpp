@@ -2,17 +2,16 @@
 #include "platform/services/HouseAdNetwork.hpp"
 
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Lifetime.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/Watched.hpp"
 
 namespace platform {
 
 namespace {
 
 AdNetwork* s_installed = nullptr;
-HouseAdNetwork* s_house = nullptr;
-LifeWatch s_houseWatch;
+Watched<HouseAdNetwork> s_house;
 
 class HouseAdvert final : public Advert, public std::enable_shared_from_this<HouseAdvert> {
 public:
@@ -107,8 +106,8 @@ AdNetwork* AdNetwork::Current() {
     if (s_installed != nullptr) {
         return s_installed;
     }
-    if (s_house != nullptr && !s_houseWatch.expired() && !s_house->IsDestroyed()) {
-        return s_house;
+    if (HouseAdNetwork* house = s_house.Live()) {
+        return house;
     }
     Scene* scene = Scene::Current();
     if (scene == nullptr) {
@@ -125,12 +124,11 @@ void AdNetwork::Install(AdNetwork* network) {
 
 void HouseAdNetwork::Awake() {
     s_house = this;
-    s_houseWatch = Watch();
 }
 
 void HouseAdNetwork::OnDestroy() {
-    if (s_house == this) {
-        s_house = nullptr;
+    if (s_house.Address() == this) {
+        s_house.Reset();
     }
 }
 

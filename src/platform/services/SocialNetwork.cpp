@@ -3,6 +3,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/services/AnalyticsSink.hpp"
 
 namespace platform {
@@ -10,8 +11,7 @@ namespace platform {
 namespace {
 
 SocialNetwork* s_installed = nullptr;
-LocalSocialNetwork* s_local = nullptr;
-LifeWatch s_localWatch;
+Watched<LocalSocialNetwork> s_local;
 
 }  // namespace
 
@@ -19,8 +19,8 @@ SocialNetwork* SocialNetwork::Current() {
     if (s_installed != nullptr) {
         return s_installed;
     }
-    if (s_local != nullptr && !s_localWatch.expired() && !s_local->IsDestroyed()) {
-        return s_local;
+    if (LocalSocialNetwork* local = s_local.Live()) {
+        return local;
     }
     Scene* scene = Scene::Current();
     if (scene == nullptr) {
@@ -37,12 +37,11 @@ void SocialNetwork::Install(SocialNetwork* network) {
 
 void LocalSocialNetwork::Awake() {
     s_local = this;
-    s_localWatch = Watch();
 }
 
 void LocalSocialNetwork::OnDestroy() {
-    if (s_local == this) {
-        s_local = nullptr;
+    if (s_local.Address() == this) {
+        s_local.Reset();
     }
 }
 

@@ -68,7 +68,7 @@ bool Button::IsInteractable() const {
 }
 
 Graphic* Button::TargetGraphic() const {
-    return m_target != nullptr && !m_targetWatch.expired() ? m_target : nullptr;
+    return m_target.Get();
 }
 
 void Button::SetTargetGraphic(Graphic* graphic) {
@@ -76,7 +76,6 @@ void Button::SetTargetGraphic(Graphic* graphic) {
         old->SetTint(glm::vec4(1.0f));
     }
     m_target = graphic;
-    m_targetWatch = graphic != nullptr ? graphic->Watch() : LifeWatch();
     m_tintApplied = false;
 }
 

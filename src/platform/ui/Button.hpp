@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/ui/PointerEvents.hpp"
 #include "platform/ui/UiAction.hpp"
 
@@ -82,8 +82,7 @@ private:
 
     bool m_interactable = true;
     std::string m_targetPath;
-    Graphic* m_target = nullptr;
-    LifeWatch m_targetWatch;
+    Watched<Graphic> m_target;
     bool m_pressed = false;
     bool m_hovered = false;
     bool m_tintApplied = false;

@@ -257,9 +257,8 @@ void Canvas::Walk(const Transform& node, WalkState state) {
             }
         }
         if (Graphic* graphic = ui->graphic) {
-            if (graphic->m_canvas != this) {
+            if (graphic->m_canvas.Get() != this) {
                 graphic->m_canvas = this;
-                graphic->m_canvasWatch = Watch();
             }
             graphic->m_depth = static_cast<int>(m_drawList.items.size());
             graphic->m_inheritedAlpha = state.alpha;

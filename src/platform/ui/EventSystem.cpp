@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
@@ -13,19 +14,8 @@
 namespace platform {
 namespace {
 
-// A borrowed object with its liveness.
-struct Tracked {
-    GameObject* object = nullptr;
-    LifeWatch watch;
-
-    void Set(GameObject* target) {
-        object = target;
-        watch = target != nullptr ? target->Watch() : LifeWatch();
-    }
-    [[nodiscard]] GameObject* Get() const {
-        return object != nullptr && !watch.expired() && !object->IsDestroyed() ? object : nullptr;
-    }
-};
+// A borrowed object; reads null from the moment it is destroyed.
+using Tracked = Watched<GameObject>;
 
 struct State {
     int64_t lastFrame = -1;
@@ -89,7 +79,7 @@ void Send(GameObject* object, Call call) {
 
 bool Contains(const std::vector<Tracked>& list, const GameObject* object) {
     for (const Tracked& entry : list) {
-        if (entry.Get() == object) {
+        if (entry.Live() == object) {
             return true;
         }
     }
@@ -102,33 +92,32 @@ void FillEvent(PointerEventData& event, glm::vec2 position, glm::vec2 delta) {
     event.delta = delta;
     event.pressPosition = s.pressPosition;
     event.hitGraphic = s.hits.empty() ? nullptr : s.hits.front().graphic;
-    event.pointerEnter = s.hovered.empty() ? nullptr : s.hovered.front().Get();
-    event.pointerPress = s.press.Get();
-    event.pointerDrag = s.drag.Get();
+    event.pointerEnter = s.hovered.empty() ? nullptr : s.hovered.front().Live();
+    event.pointerPress = s.press.Live();
+    event.pointerDrag = s.drag.Live();
     event.dragging = s.dragging;
 }
 
 void UpdateHover(GameObject* target, PointerEventData& event) {
     State& s = S();
-    GameObject* current = s.hovered.empty() ? nullptr : s.hovered.front().Get();
+    GameObject* current = s.hovered.empty() ? nullptr : s.hovered.front().Live();
     if (current == target && (target != nullptr || s.hovered.empty())) {
         return;
     }
     s.scratch.clear();
     for (GameObject* at = target; at != nullptr;
          at = at->transform().Parent() != nullptr ? &at->transform().Parent()->gameObject() : nullptr) {
-        s.scratch.push_back({});
-        s.scratch.back().Set(at);
+        s.scratch.emplace_back(at);
     }
     for (const Tracked& old : s.hovered) {
-        GameObject* object = old.Get();
+        GameObject* object = old.Live();
         if (object != nullptr && !Contains(s.scratch, object)) {
             Send<PointerExitHandler>(object, [&](PointerExitHandler& h) { h.OnPointerExit(event); });
         }
     }
     std::swap(s.hovered, s.scratch);
     for (const Tracked& now : s.hovered) {
-        GameObject* object = now.Get();
+        GameObject* object = now.Live();
         if (object != nullptr && !Contains(s.scratch, object)) {
             Send<PointerEnterHandler>(object, [&](PointerEnterHandler& h) { h.OnPointerEnter(event); });
         }
@@ -144,19 +133,19 @@ void ProcessPress(GameObject* target, PointerEventData& event) {
     GameObject* down = FindHandler<PointerDownHandler>(target);
     GameObject* click = FindHandler<PointerClickHandler>(target);
     GameObject* drag = FindHandler<DragHandler>(target);
-    s.press.Set(down != nullptr ? down : click);
-    s.click.Set(click);
-    s.drag.Set(drag);
-    event.pointerPress = s.press.Get();
+    s.press = down != nullptr ? down : click;
+    s.click = click;
+    s.drag = drag;
+    event.pointerPress = s.press.Live();
     event.pointerDrag = drag;
     Send<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
     Send<InitializePotentialDragHandler>(
-        s.drag.Get(), [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(event); });
+        s.drag.Live(), [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(event); });
 }
 
 void ProcessDrag(PointerEventData& event) {
     State& s = S();
-    GameObject* drag = s.drag.Get();
+    GameObject* drag = s.drag.Live();
     if (drag == nullptr) {
         return;
     }
@@ -164,16 +153,16 @@ void ProcessDrag(PointerEventData& event) {
         s.dragging = true;
         event.dragging = true;
         Send<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(event); });
-        GameObject* press = s.press.Get();
+        GameObject* press = s.press.Live();
         if (press != nullptr && press != drag) {
             Send<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
-            s.press.Set(nullptr);
+            s.press.Reset();
             s.eligibleForClick = false;
             event.pointerPress = nullptr;
         }
     }
     if (s.dragging && event.delta != glm::vec2(0.0f)) {
-        if (GameObject* still = s.drag.Get()) {
+        if (GameObject* still = s.drag.Live()) {
             Send<DragHandler>(still, [&](DragHandler& h) { h.OnDrag(event); });
         }
     }
@@ -181,21 +170,21 @@ void ProcessDrag(PointerEventData& event) {
 
 void ProcessRelease(GameObject* target, PointerEventData& event) {
     State& s = S();
-    GameObject* press = s.press.Get();
+    GameObject* press = s.press.Live();
     Send<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
     GameObject* clickNow = FindHandler<PointerClickHandler>(target);
-    GameObject* clickAtPress = s.click.Get();
+    GameObject* clickAtPress = s.click.Live();
     if (s.eligibleForClick && clickNow != nullptr && clickNow == clickAtPress) {
         Send<PointerClickHandler>(clickNow, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
     }
     if (s.dragging) {
-        if (GameObject* drag = s.drag.Get()) {
+        if (GameObject* drag = s.drag.Live()) {
             Send<EndDragHandler>(drag, [&](EndDragHandler& h) { h.OnEndDrag(event); });
         }
     }
-    s.press.Set(nullptr);
-    s.click.Set(nullptr);
-    s.drag.Set(nullptr);
+    s.press.Reset();
+    s.click.Reset();
+    s.drag.Reset();
     s.dragging = false;
     s.eligibleForClick = false;
 }
@@ -254,19 +243,19 @@ bool EventSystem::IsPointerOverUI(glm::vec2 screenPosition) {
 }
 
 GameObject* EventSystem::HoveredObject() {
-    return S().hovered.empty() ? nullptr : S().hovered.front().Get();
+    return S().hovered.empty() ? nullptr : S().hovered.front().Live();
 }
 
 GameObject* EventSystem::PressedObject() {
-    return S().press.Get();
+    return S().press.Live();
 }
 
 GameObject* EventSystem::DraggedObject() {
-    return S().drag.Get();
+    return S().drag.Live();
 }
 
 bool EventSystem::Dragging() {
-    return S().dragging && S().drag.Get() != nullptr;
+    return S().dragging && S().drag.Live() != nullptr;
 }
 
 void EventSystem::Reset() {

@@ -10,7 +10,7 @@
 
 #include "platform/animation/AnimatedColor.hpp"
 #include "platform/core/Component.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/ui/UiMesh.hpp"
 #include "platform/ui/UiRect.hpp"
 
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] RectTransform& rectTransform() const;
     // The canvas, depth (index in its draw list) and inherited alpha from the last canvas walk that
     // listed this graphic; nullptr / -1 before any.
-    [[nodiscard]] Canvas* GetCanvas() const { return m_canvasWatch.expired() ? nullptr : m_canvas; }
+    [[nodiscard]] Canvas* GetCanvas() const { return m_canvas.Get(); }
     [[nodiscard]] int Depth() const { return m_depth; }
     [[nodiscard]] float InheritedAlpha() const { return m_inheritedAlpha; }
 
@@ -98,8 +98,7 @@ private:
     glm::vec4 m_tint{1.0f};
 
     RectTransform* m_rect = nullptr;
-    Canvas* m_canvas = nullptr;
-    LifeWatch m_canvasWatch;
+    Watched<Canvas> m_canvas;
     int m_depth = -1;
     float m_inheritedAlpha = 1.0f;
 

@@ -125,17 +125,16 @@ uint64_t RectTransform::RectVersion() const {
 
 RectTransform* RectTransform::ParentRect() const {
     RefreshParent();
-    return m_parent;
+    return m_parent.Get();
 }
 
 void RectTransform::RefreshParent() const {
     const Transform* parent = transform().Parent();
-    if (parent == m_parentTransform && (m_parent == nullptr || !m_parentWatch.expired())) {
+    if (parent == m_parentTransform && (m_parent.Address() == nullptr || m_parent != nullptr)) {
         return;
     }
     m_parentTransform = parent;
     m_parent = parent != nullptr ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
-    m_parentWatch = m_parent != nullptr ? m_parent->Watch() : LifeWatch();
     m_parentVersion = 0;
     m_parentChanged = true;
     m_dirty = true;

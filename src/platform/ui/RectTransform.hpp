@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/core/Component.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/ui/UiRect.hpp"
 
 namespace platform {
@@ -124,8 +124,7 @@ private:
     mutable glm::vec2 m_anchorRef{0.0f};
     mutable glm::vec3 m_written{0.0f};
     mutable const void* m_parentTransform = nullptr;
-    mutable RectTransform* m_parent = nullptr;
-    mutable LifeWatch m_parentWatch;
+    mutable Watched<RectTransform> m_parent;
     mutable uint64_t m_parentVersion = 0;
 };
 

@@ -25,13 +25,12 @@ RecyclingList::~RecyclingList() = default;
 
 void RecyclingList::Awake() {
     m_scroll = gameObject().GetComponent<ScrollRect>();
-    m_scrollWatch = m_scroll != nullptr ? m_scroll->Watch() : LifeWatch();
     if (m_scroll == nullptr) {
         Log::Warning("RecyclingList '{}': no ScrollRect on the same object; the list shows nothing",
                      gameObject().Name());
         return;
     }
-    m_scrollListener = m_scroll->onValueChanged.AddListener([this](glm::vec2) {
+    m_scrollListener = m_scroll->onValueChanged.Listen([this](glm::vec2) {
         if (m_shown) {
             Refresh(false);
         }
@@ -52,9 +51,7 @@ void RecyclingList::Awake() {
 }
 
 void RecyclingList::OnDestroy() {
-    if (ScrollRect* scroll = Scroll()) {
-        scroll->onValueChanged.RemoveListener(m_scrollListener);
-    }
+    m_scrollListener.Reset();
 }
 
 void RecyclingList::Init(RowCallback callback, ListDirection direction, float spacing) {
@@ -65,11 +62,10 @@ void RecyclingList::Init(RowCallback callback, ListDirection direction, float sp
 
 void RecyclingList::SetRowTemplate(GameObject* row) {
     m_template = row;
-    m_templateWatch = row != nullptr ? row->Watch() : LifeWatch();
 }
 
 ScrollRect* RecyclingList::Scroll() const {
-    return m_scroll != nullptr && !m_scrollWatch.expired() ? m_scroll : nullptr;
+    return m_scroll.Get();
 }
 
 RectTransform* RecyclingList::Content() const {
@@ -78,10 +74,8 @@ RectTransform* RecyclingList::Content() const {
 }
 
 RectTransform* RecyclingList::TemplateRect() const {
-    if (m_template == nullptr || m_templateWatch.expired()) {
-        return nullptr;
-    }
-    return m_template->GetComponent<RectTransform>();
+    const GameObject* row = m_template.Get();
+    return row != nullptr ? row->GetComponent<RectTransform>() : nullptr;
 }
 
 float RecyclingList::CellExtent() const {
@@ -160,7 +154,7 @@ RecyclingList::Row* RecyclingList::CreateRow() {
     }
     object->SetActive(true);
     RectTransform* rect = object->GetComponent<RectTransform>();
-    m_rows.push_back({object, rect, object->Watch(), 0});
+    m_rows.push_back({object, rect, 0});
     return &m_rows.back();
 }
 
@@ -196,7 +190,7 @@ void RecyclingList::Refresh(bool refill) {
         return;
     }
     m_refreshing = true;
-    std::erase_if(m_rows, [](const Row& row) { return row.watch.expired() || row.object->IsDestroyed(); });
+    std::erase_if(m_rows, [](const Row& row) { return row.object.Live() == nullptr; });
     int first = 1;
     int last = 0;
     VisibleNumbers(first, last);
@@ -231,7 +225,7 @@ void RecyclingList::Refresh(bool refill) {
         if (fresh || refill) {
             Place(*row, number);
             row->object->SetActive(true);
-            GameObject* object = row->object;
+            GameObject* object = row->object.Get();
             if (m_callback) {
                 m_callback(*object, number);
             }
@@ -314,7 +308,7 @@ float RecyclingList::CalScrollRectPos(int number, float rate) const {
 
 GameObject* RecyclingList::RowObject(int index) const {
     const Row& row = m_rows.at(static_cast<size_t>(index));
-    return row.watch.expired() ? nullptr : row.object;
+    return row.object.Get();
 }
 
 int RecyclingList::RowNumber(int index) const {
@@ -323,8 +317,8 @@ int RecyclingList::RowNumber(int index) const {
 
 GameObject* RecyclingList::FindRow(int number) const {
     for (const Row& row : m_rows) {
-        if (row.number == number && number != 0 && !row.watch.expired()) {
-            return row.object;
+        if (row.number == number && number != 0 && row.object != nullptr) {
+            return row.object.Get();
         }
     }
     return nullptr;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/ui/UiAction.hpp"
 
 namespace platform {
@@ -92,9 +92,9 @@ private:
     friend void RegisterRecyclingList(ComponentRegistry& registry);
 
     struct Row {
-        GameObject* object = nullptr;
+        Watched<GameObject> object;
+        // On the row's object.
         RectTransform* rect = nullptr;
-        LifeWatch watch;
         int number = 0;
     };
 
@@ -114,13 +114,11 @@ private:
     float m_spacing = 0.0f;
     int m_Row = 1;
     std::string m_templatePath;
-    GameObject* m_template = nullptr;
-    LifeWatch m_templateWatch;
-    ScrollRect* m_scroll = nullptr;
-    LifeWatch m_scrollWatch;
+    Watched<GameObject> m_template;
+    Watched<ScrollRect> m_scroll;
     int m_count = 0;
     std::vector<Row> m_rows;
-    ListenerHandle m_scrollListener;
+    ScopedListener m_scrollListener;
     float m_lastOffset = -1.0f;
     bool m_shown = false;
     bool m_refreshing = false;

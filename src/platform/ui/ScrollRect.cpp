@@ -96,22 +96,20 @@ void ScrollRect::OnDisable() {
 }
 
 RectTransform* ScrollRect::Content() const {
-    return m_content != nullptr && !m_contentWatch.expired() ? m_content : nullptr;
+    return m_content.Get();
 }
 
 void ScrollRect::SetContent(RectTransform* content) {
     m_content = content;
-    m_contentWatch = content != nullptr ? content->Watch() : LifeWatch();
     m_hasPrevious = false;
 }
 
 RectTransform* ScrollRect::Viewport() const {
-    return m_viewport != nullptr && !m_viewportWatch.expired() ? m_viewport : nullptr;
+    return m_viewport.Get();
 }
 
 void ScrollRect::SetViewport(RectTransform* viewport) {
     m_viewport = viewport;
-    m_viewportWatch = viewport != nullptr ? viewport->Watch() : LifeWatch();
     m_hasPrevious = false;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/ui/PointerEvents.hpp"
 #include "platform/ui/UiAction.hpp"
 #include "platform/ui/UiRect.hpp"
@@ -97,10 +97,8 @@ private:
 
     std::string m_contentPath;
     std::string m_viewportPath;
-    RectTransform* m_content = nullptr;
-    LifeWatch m_contentWatch;
-    RectTransform* m_viewport = nullptr;
-    LifeWatch m_viewportWatch;
+    Watched<RectTransform> m_content;
+    Watched<RectTransform> m_viewport;
 
     bool m_dragging = false;
     glm::vec2 m_velocity{0.0f};

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/core/ScopedListener.hpp"
 
 namespace platform {
 
@@ -18,7 +21,8 @@ struct ListenerHandle {
 
 // Invoke calls the listeners in the order added. A listener may add or remove listeners (even all) while
 // it runs: one removed is not called afterwards, one added is first called by the next Invoke. Copying an
-// action (cloning its component) copies no listeners: listeners are added by code.
+// action (cloning its component) copies no listeners: listeners are added by code. Listen returns a handle
+// that removes its listener when it goes out of scope; AddListener's plain handle is removed by hand.
 template <typename... Args>
 class UiAction {
 public:
@@ -35,6 +39,14 @@ public:
         ListenerHandle handle{++s_nextId};
         m_entries.push_back({handle, std::move(listener)});
         return handle;
+    }
+    // The listener stays until the returned handle goes out of scope (or is reset).
+    [[nodiscard]] ScopedListener Listen(Listener listener) {
+        if (!m_life) {
+            m_life = std::make_shared<const LifeToken>();
+        }
+        const ListenerHandle handle = AddListener(std::move(listener));
+        return ScopedListener(m_life, this, &RemoveById, handle.id);
     }
     // False when that listener is not (or no longer) here.
     bool RemoveListener(ListenerHandle handle) {
@@ -83,6 +95,10 @@ private:
         Listener listener;
     };
 
+    static void RemoveById(void* action, uint64_t id) {
+        static_cast<UiAction*>(action)->RemoveListener(ListenerHandle{id});
+    }
+
     void Compact() {
         if (m_invoking > 0 || !m_removed) {
             return;
@@ -95,6 +111,9 @@ private:
     std::vector<Entry> m_entries;
     int m_invoking = 0;
     bool m_removed = false;
+    // Watched by the ScopedListener handles; made by the first Listen, never copied (a copy is a new
+    // action the handles know nothing of).
+    std::shared_ptr<const LifeToken> m_life;
 };
 
 }  // namespace platform
