@@ -54,7 +54,7 @@ BENCHMARK(BM_SaveLeaderboard)->Unit(benchmark::kMillisecond);
 void BM_EncodeLeaderboard(benchmark::State& state) {
     const RankTop200SaveData data = Leaderboard();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SaveFileFrame::Encode(JsonFields::Dump(JsonFields::Write(data))));
+        benchmark::DoNotOptimize(SaveFileFrame::Encode(SaveJson::Dump(SaveJson::Write(data))));
     }
 }
 BENCHMARK(BM_EncodeLeaderboard)->Unit(benchmark::kMicrosecond);

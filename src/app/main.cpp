@@ -5,29 +5,19 @@
 #include <functional>
 #include <iostream>
 
-#include "SDKBundle/SDKBundle.hpp"
 #include "app/CommandLine.hpp"
 #include "autoplay/AutoPlayer.hpp"
-#include "game/GameComponents.hpp"
-#include "game/Launch.hpp"
+#include "game/Boot.hpp"
 #include "platform/Engine.hpp"
-#include "platform/PlatformComponents.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/backend/HeadlessBackend.hpp"
 #include "platform/backend/SdlRun.hpp"
 #include "platform/core/Application.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/QuitSignals.hpp"
-#include "platform/core/Random.hpp"
 #include "platform/core/Settings.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsStore.hpp"
-#include "platform/render/TtfFontMetrics.hpp"
-#include "platform/resources/ComponentRegistry.hpp"
-#include "platform/resources/Resources.hpp"
 #include "platform/storage/InstanceLock.hpp"
 #include "platform/storage/Storage.hpp"
 
@@ -38,23 +28,14 @@ using SteadyClock = std::chrono::steady_clock;
 // When main began: the cold start is measured from here.
 SteadyClock::time_point g_processStart;
 
-// Logs once how long the cold start took: from main to the first frame after the one in which Launch
-// ran its start-up, when the main screen has been shown and takes input.
-class StartupReport : public platform::Component {
-protected:
-    void Update() override {
-        if (platform::Time::FrameCount() < 2) {
-            return;
-        }
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - g_processStart);
-        platform::Log::Info("main screen ready after {0} ms", ms.count());
-        SetEnabled(false);
-    }
-};
-
-// The start scene, the report of how long it took to show, and the bot when one is asked for.
+// The start scene, the report of how long the cold start took (from main to the main screen), and the
+// bot when one is asked for.
 void Populate(platform::Engine& engine) {
-    Launch::CreateStartScene(engine.GetScene()).gameObject().AddComponent<StartupReport>();
+    BootStartScene(engine, [] {
+        return static_cast<double>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - g_processStart)
+                .count());
+    });
     const platform::Settings& settings = platform::Settings::Current();
     if (settings.autoplay) {
         StartAutoPlay(engine, static_cast<uint32_t>(settings.seed.value_or(1)));
@@ -130,23 +111,7 @@ int main(int argc, char** argv) {
     platform::QuitSignals::Install();
     // Info and above go to the file whatever the console shows (by default only warnings and errors).
     platform::Log::SetFile((settings.dataDir / "plateful.log").string());
-    // The player's saved values; an unreadable database is moved aside there and the run starts fresh.
-    platform::Prefs::OpenIn(settings.dataDir);
-    platform::Resources::SetRoot(settings.assetRoot);
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(settings.assetRoot, ignored)) {
-        platform::Log::Warning("asset folder '{0}' does not exist; give one with --assets",
-                               settings.assetRoot.string());
-    }
-    if (settings.seed) {
-        platform::Random::Seed(*settings.seed);
-    }
-
-    // The same font metrics in both kinds of run, so UI layout and hit tests match the window.
-    platform::TtfFontMetrics::InstallAsCurrent();
-    platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
-    RegisterGameComponents(platform::ComponentRegistry::Global());
-    SDKBundle::ForceFpsLabel(settings.fps);
+    BootGameProcess(settings);
 
     int code = settings.headless ? RunHeadless(settings) : platform::RunWindowed(settings, Populate);
     platform::Prefs::Current().Save();

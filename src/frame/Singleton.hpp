@@ -4,11 +4,9 @@
 
 #include "frame/SingletonRegistry.hpp"
 
-// Empty base of every singleton; the Init/Clear conventions are by agreement, not by virtual methods.
-class ISingleton {};
-
+// The base of every plain singleton; the Init/Clear conventions are by agreement, not by virtual methods.
 template <typename T>
-class Singleton : public ISingleton {
+class Singleton {
 public:
     // T must be default-constructible (it may befriend Singleton<T> to keep its constructor private).
     // The first read after a reset makes a new T.

@@ -1,7 +1,7 @@
 // Typed access to the preferences store: ints, floats, strings, bools as 1/0 and lists as JSON.
 #pragma once
 
-#include "persistence/JsonFields.hpp"
+#include "persistence/SaveJson.hpp"
 #include "persistence/Serialization.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 
@@ -50,14 +50,14 @@ public:
     template <typename T>
     static std::vector<T> GetList(std::string_view key) {
         Serialization<T> wrapper;
-        if (!ReadListJson(key, [&](const JsonFields::Json& json) { JsonFields::Read(json, wrapper); })) {
+        if (!ReadListJson(key, [&](const SaveJson::Json& json) { SaveJson::Read(json, wrapper); })) {
             return {};
         }
         return std::move(wrapper.target);
     }
     template <typename T>
     static void SetList(std::string_view key, const std::vector<T>& list) {
-        SetString(key, JsonFields::Dump(JsonFields::Write(Serialization<T>(list))));
+        SetString(key, SaveJson::Dump(SaveJson::Write(Serialization<T>(list))));
     }
 
     // Flushes the store to disk; false (logged by the store) when that failed.
@@ -77,7 +77,7 @@ private:
             return false;
         }
         std::string error;
-        JsonFields::Json json = JsonFields::Json::parse(text, nullptr, false);
+        SaveJson::Json json = SaveJson::Json::parse(text, nullptr, false);
         if (json.is_discarded()) {
             error = "it is not JSON";
         } else {

@@ -1,17 +1,17 @@
 // JSON form of a leaderboard row.
 #include "persistence/RankInfo.hpp"
 
-void to_json(JsonFields::Json& json, const RankInfo& info) {
-    json = JsonFields::Json::object();
-    json["RankRate"] = JsonFields::Write(info.RankRate);
-    json["Score"] = JsonFields::Write(info.Score);
-    json["Level"] = JsonFields::Write(info.Level);
-    json["Name"] = JsonFields::Write(info.Name);
+void to_json(SaveJson::Json& json, const RankInfo& info) {
+    json = SaveJson::Json::object();
+    json["RankRate"] = SaveJson::Write(info.RankRate);
+    json["Score"] = SaveJson::Write(info.Score);
+    json["Level"] = SaveJson::Write(info.Level);
+    json["Name"] = SaveJson::Write(info.Name);
 }
 
-void from_json(const JsonFields::Json& json, RankInfo& info) {
-    JsonFields::ReadMember(json, "RankRate", info.RankRate);
-    JsonFields::ReadMember(json, "Score", info.Score);
-    JsonFields::ReadMember(json, "Level", info.Level);
-    JsonFields::ReadMember(json, "Name", info.Name);
+void from_json(const SaveJson::Json& json, RankInfo& info) {
+    SaveJson::ReadMember(json, "RankRate", info.RankRate);
+    SaveJson::ReadMember(json, "Score", info.Score);
+    SaveJson::ReadMember(json, "Level", info.Level);
+    SaveJson::ReadMember(json, "Name", info.Name);
 }

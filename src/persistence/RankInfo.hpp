@@ -1,7 +1,7 @@
 // One leaderboard row as the leaderboard files hold it: rank, score, level and name.
 #pragma once
 
-#include "persistence/JsonFields.hpp"
+#include "persistence/SaveJson.hpp"
 
 #include <string>
 
@@ -16,5 +16,5 @@ public:
 };
 
 // Members in declaration order: {"RankRate":..,"Score":..,"Level":..,"Name":".."}.
-void to_json(JsonFields::Json& json, const RankInfo& info);
-void from_json(const JsonFields::Json& json, RankInfo& info);
+void to_json(SaveJson::Json& json, const RankInfo& info);
+void from_json(const SaveJson::Json& json, RankInfo& info);

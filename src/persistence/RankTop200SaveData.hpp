@@ -1,8 +1,8 @@
 // The contents of one leaderboard file ("dataScore.json" or "dataLevel.json").
 #pragma once
 
-#include "persistence/JsonFields.hpp"
 #include "persistence/RankInfo.hpp"
+#include "persistence/SaveJson.hpp"
 
 #include <vector>
 
@@ -14,5 +14,5 @@ public:
     bool operator==(const RankTop200SaveData&) const = default;
 };
 
-void to_json(JsonFields::Json& json, const RankTop200SaveData& data);
-void from_json(const JsonFields::Json& json, RankTop200SaveData& data);
+void to_json(SaveJson::Json& json, const RankTop200SaveData& data);
+void from_json(const SaveJson::Json& json, RankTop200SaveData& data);

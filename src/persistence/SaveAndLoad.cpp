@@ -25,7 +25,7 @@ bool SaveAndLoad::SaveText(const std::string& json, std::string_view Path, std::
     return platform::Storage::WriteFileAtomic(Join(Path, FileName), SaveFileFrame::Encode(json), sync);
 }
 
-std::optional<JsonFields::Json> SaveAndLoad::LoadJson(const std::string& path) {
+std::optional<SaveJson::Json> SaveAndLoad::LoadJson(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
         return std::nullopt;
@@ -48,13 +48,13 @@ std::optional<JsonFields::Json> SaveAndLoad::LoadJson(const std::string& path) {
     return DecodeJson(*bytes, path);
 }
 
-std::optional<JsonFields::Json> SaveAndLoad::DecodeJson(std::string_view bytes, std::string_view name) {
+std::optional<SaveJson::Json> SaveAndLoad::DecodeJson(std::string_view bytes, std::string_view name) {
     SaveFileFrame::Decoded frame = SaveFileFrame::Decode(bytes);
     if (!frame.text) {
         LogUndecodable(name, frame.error);
         return std::nullopt;
     }
-    JsonFields::Json json = JsonFields::Json::parse(*frame.text, nullptr, false);
+    SaveJson::Json json = SaveJson::Json::parse(*frame.text, nullptr, false);
     if (json.is_discarded()) {
         LogUndecodable(name, "its text is not JSON");
         return std::nullopt;

@@ -1,7 +1,7 @@
 // Save files: an object's JSON inside the record frame of SaveFileFrame, one file per object.
 #pragma once
 
-#include "persistence/JsonFields.hpp"
+#include "persistence/SaveJson.hpp"
 #include "platform/storage/Storage.hpp"
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-// T needs to_json/from_json (see JsonFields). Paths are joined as Path + "/" + FileName.
+// T needs to_json/from_json (see SaveJson). Paths are joined as Path + "/" + FileName.
 // A file that exists but cannot be decoded (broken frame, text that is not JSON or not T's shape, more
 // than kMaxFileBytes, a folder in its place) is logged with its name and the reason, renamed to
 // "<name>.corrupt-<UTC time>" so that it is kept but no longer in the way, and then treated exactly
@@ -21,13 +21,13 @@ public:
     // until the new one is complete on disk. False (logged) when the file could not be written.
     template <typename T>
     static bool saveData(const T& t, std::string_view Path, std::string_view FileName) {
-        return SaveText(JsonFields::Dump(JsonFields::Write(t)), Path, FileName, platform::FileSync::Now);
+        return SaveText(SaveJson::Dump(SaveJson::Write(t)), Path, FileName, platform::FileSync::Now);
     }
     // The same, with the sync to the disk left to the storage layer's helper thread (FileSync).
     template <typename T>
     static bool saveData(const T& t, std::string_view Path, std::string_view FileName,
                          platform::FileSync sync) {
-        return SaveText(JsonFields::Dump(JsonFields::Write(t)), Path, FileName, sync);
+        return SaveText(SaveJson::Dump(SaveJson::Write(t)), Path, FileName, sync);
     }
 
     // A new T read from Path/FileName; members the text lacks keep T's initial values.
@@ -83,7 +83,7 @@ public:
     // The object in a save file's bytes; nothing (logged under name) when they do not decode.
     template <typename T>
     static std::optional<T> TryDecode(std::string_view bytes, std::string_view name) {
-        std::optional<JsonFields::Json> json = DecodeJson(bytes, name);
+        std::optional<SaveJson::Json> json = DecodeJson(bytes, name);
         T t{};
         if (!json || !ReadJson(*json, t, name)) {
             return std::nullopt;
@@ -107,16 +107,16 @@ private:
     static bool SaveText(const std::string& json, std::string_view Path, std::string_view FileName,
                          platform::FileSync sync);
     // The file's JSON, or nothing when it is missing (silent) or undecodable (logged).
-    static std::optional<JsonFields::Json> LoadJson(const std::string& path);
-    static std::optional<JsonFields::Json> DecodeJson(std::string_view bytes, std::string_view name);
+    static std::optional<SaveJson::Json> LoadJson(const std::string& path);
+    static std::optional<SaveJson::Json> DecodeJson(std::string_view bytes, std::string_view name);
     static void LogUndecodable(std::string_view name, std::string_view reason);
     // Renames an existing file that did not decode out of the way (logged).
     static void MoveAsideUnreadable(const std::string& path);
 
     template <typename T>
-    static bool ReadJson(const JsonFields::Json& json, T& t, std::string_view name) {
+    static bool ReadJson(const SaveJson::Json& json, T& t, std::string_view name) {
         try {
-            JsonFields::Read(json, t);
+            SaveJson::Read(json, t);
         } catch (const JsonShapeError& error) {
             LogUndecodable(name, error.what());
             return false;
@@ -125,7 +125,7 @@ private:
     }
     template <typename T>
     static bool ReadInto(T& t, const std::string& path) {
-        std::optional<JsonFields::Json> json = LoadJson(path);
+        std::optional<SaveJson::Json> json = LoadJson(path);
         if (json && ReadJson(*json, t, path)) {
             return true;
         }

@@ -2,7 +2,7 @@
 // {"keys":[...],"values":[...]}.
 #pragma once
 
-#include "persistence/JsonFields.hpp"
+#include "persistence/SaveJson.hpp"
 
 #include <algorithm>
 #include <map>
@@ -54,28 +54,28 @@ public:
 };
 
 template <typename T>
-void to_json(JsonFields::Json& json, const Serialization<T>& wrapper) {
-    json = JsonFields::Json::object();
-    json["target"] = JsonFields::Write(wrapper.target);
+void to_json(SaveJson::Json& json, const Serialization<T>& wrapper) {
+    json = SaveJson::Json::object();
+    json["target"] = SaveJson::Write(wrapper.target);
 }
 
 template <typename T>
-void from_json(const JsonFields::Json& json, Serialization<T>& wrapper) {
-    JsonFields::ReadMember(json, "target", wrapper.target);
+void from_json(const SaveJson::Json& json, Serialization<T>& wrapper) {
+    SaveJson::ReadMember(json, "target", wrapper.target);
 }
 
 template <typename TKey, typename TValue>
-void to_json(JsonFields::Json& json, const Serialization<TKey, TValue>& wrapper) {
+void to_json(SaveJson::Json& json, const Serialization<TKey, TValue>& wrapper) {
     Serialization<TKey, TValue> filled(wrapper.target);
     filled.OnBeforeSerialize();
-    json = JsonFields::Json::object();
-    json["keys"] = JsonFields::Write(filled.keys);
-    json["values"] = JsonFields::Write(filled.values);
+    json = SaveJson::Json::object();
+    json["keys"] = SaveJson::Write(filled.keys);
+    json["values"] = SaveJson::Write(filled.values);
 }
 
 template <typename TKey, typename TValue>
-void from_json(const JsonFields::Json& json, Serialization<TKey, TValue>& wrapper) {
-    JsonFields::ReadMember(json, "keys", wrapper.keys);
-    JsonFields::ReadMember(json, "values", wrapper.values);
+void from_json(const SaveJson::Json& json, Serialization<TKey, TValue>& wrapper) {
+    SaveJson::ReadMember(json, "keys", wrapper.keys);
+    SaveJson::ReadMember(json, "values", wrapper.values);
     wrapper.OnAfterDeserialize();
 }

@@ -1,7 +1,7 @@
 // Names of the enumerations that table columns hold, so rows can read them by name.
 #pragma once
 
-#include "tables/TableText.hpp"
+#include "platform/core/InvariantText.hpp"
 
 #include <optional>
 #include <string_view>
@@ -17,7 +17,7 @@ struct RefEnumInfo;
 template <typename E>
 std::optional<E> ParseRefEnum(std::string_view text) {
     for (const auto& [name, value] : RefEnumInfo<E>::Values) {
-        if (TableText::EqualsIgnoreCase(name, text)) {
+        if (platform::EqualsIgnoreCase(name, text)) {
             return value;
         }
     }

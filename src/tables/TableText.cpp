@@ -1,23 +1,20 @@
 // Culture-free parsing and Unicode white-space trimming for table values.
 #include "tables/TableText.hpp"
 
-#include "platform/core/ParseNumber.hpp"
+#include "platform/core/InvariantText.hpp"
 
 #include <charconv>
-#include <string>
+#include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace {
-
-bool IsAsciiSpace(unsigned char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 // Length of the white-space character that starts at text[0], or 0.
 size_t LeadingSpaceLength(std::string_view text) {
     const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     if (at(0) < 0x80) {
-        return IsAsciiSpace(at(0)) ? 1 : 0;
+        return platform::IsAsciiBlank(text[0]) ? 1 : 0;
     }
     if (text.size() >= 2 && at(0) == 0xC2 && (at(1) == 0x85 || at(1) == 0xA0)) {
         return 2;  // U+0085, U+00A0
@@ -39,7 +36,7 @@ size_t LeadingSpaceLength(std::string_view text) {
 size_t TrailingSpaceLength(std::string_view text) {
     const auto last = static_cast<unsigned char>(text.back());
     if (last < 0x80) {
-        return IsAsciiSpace(last) ? 1 : 0;
+        return platform::IsAsciiBlank(text.back()) ? 1 : 0;
     }
     // Lead bytes never occur as continuation bytes, so a match here is a whole character.
     for (size_t length : {size_t{2}, size_t{3}}) {
@@ -48,16 +45,6 @@ size_t TrailingSpaceLength(std::string_view text) {
         }
     }
     return 0;
-}
-
-std::string_view TrimAscii(std::string_view text) {
-    while (!text.empty() && IsAsciiSpace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsAsciiSpace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 bool IsDigit(char c) {
@@ -85,7 +72,7 @@ std::string_view TableText::Trim(std::string_view text) {
 }
 
 std::optional<int> TableText::ParseInt(std::string_view text) {
-    text = TrimAscii(text);
+    text = platform::TrimAsciiBlanks(text);
     // from_chars takes '-' but not '+'; a '+' must be followed by a digit ("+-1" is no number).
     if (text.size() >= 2 && text[0] == '+' && IsDigit(text[1])) {
         text.remove_prefix(1);
@@ -99,57 +86,22 @@ std::optional<int> TableText::ParseInt(std::string_view text) {
 }
 
 std::optional<float> TableText::ParseFloat(std::string_view text) {
-    text = TrimAscii(text);
-    if (text.size() >= 2 && text[0] == '+' && (IsDigit(text[1]) || text[1] == '.')) {
-        text.remove_prefix(1);
+    double value = 0.0;
+    if (platform::ParseInvariantNumber(platform::TrimAsciiBlanks(text), value) !=
+            platform::InvariantNumber::Ok ||
+        (std::isfinite(value) && std::abs(value) > static_cast<double>(std::numeric_limits<float>::max()))) {
+        return std::nullopt;  // not a number, or beyond the float range (infinity itself passes)
     }
-    // Thousands separators may only stand between digits of the integral part.
-    std::string withoutGroups;
-    if (text.find(',') != std::string_view::npos) {
-        bool inIntegral = true;
-        for (size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == ',') {
-                if (!inIntegral || i == 0 || !IsDigit(text[i - 1])) {
-                    return std::nullopt;
-                }
-                continue;
-            }
-            if (c == '.' || c == 'e' || c == 'E') {
-                inIntegral = false;
-            }
-            withoutGroups.push_back(c);
-        }
-        text = withoutGroups;
-    }
-    float value = 0.0f;
-    auto [end, error] = platform::ParseNumber(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
+    return static_cast<float>(value);
 }
 
 std::optional<bool> TableText::ParseBool(std::string_view text) {
-    text = TrimAscii(text);
-    if (EqualsIgnoreCase(text, "true")) {
+    text = platform::TrimAsciiBlanks(text);
+    if (platform::EqualsIgnoreCase(text, "true")) {
         return true;
     }
-    if (EqualsIgnoreCase(text, "false")) {
+    if (platform::EqualsIgnoreCase(text, "false")) {
         return false;
     }
     return std::nullopt;
-}
-
-bool TableText::EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }

@@ -12,11 +12,10 @@ struct TableText {
     static std::string_view Trim(std::string_view text);
     // A 32-bit integer; nothing when the text is not one or does not fit.
     static std::optional<int> ParseInt(std::string_view text);
-    // A 32-bit float (decimal, optional exponent, thousands commas before the point); nothing when the
-    // text is not one or is out of the float range.
+    // A 32-bit float in the invariant number format (platform::ParseInvariantNumber: decimal, optional
+    // exponent, thousands commas before the point, "Infinity", "NaN"); nothing when the text is not one
+    // or is beyond the float range. A value too small for a float reads 0.
     static std::optional<float> ParseFloat(std::string_view text);
     // "true" or "false" in any letter case.
     static std::optional<bool> ParseBool(std::string_view text);
-    // ASCII letters compared without case; other bytes must be equal.
-    static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 };

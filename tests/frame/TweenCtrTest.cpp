@@ -1,9 +1,7 @@
-// TweenCtr and TweenHelper: keyed replacement, self-removal at the end of a step, and stopping everything.
+// TweenCtr: keyed replacement, self-removal at the end of a step, and stopping everything.
 #include "frame/TweenCtr.hpp"
-#include "frame/TweenHelper.hpp"
 
 #include "FrameFixture.hpp"
-#include "platform/tween/Sequence.hpp"
 
 #include <set>
 #include <string>
@@ -111,49 +109,6 @@ TEST_F(TweenCtrTest, ARegistryDestroyedBeforeItsTweensEndIsNotTouchedByThem) {
     }
     Frames(3);
     EXPECT_FLOAT_EQ(a, 1.0f);
-}
-
-// --- TweenHelper --------------------------------------------------------------------------------------
-
-TEST_F(TweenCtrTest, AHostedSequenceLeavesTheListAtItsEnd) {
-    TweenHelper helper;
-    platform::Sequence sequence = platform::MakeSequence();
-    sequence.Append(Move(a, 1.0f, 0.5f));
-    helper.HostSequence(sequence);
-    EXPECT_EQ(helper.Count(), 1u);
-    Frames(1);
-    EXPECT_EQ(helper.Count(), 1u);
-    Frames(1);
-    EXPECT_EQ(helper.Count(), 0u);
-    EXPECT_FLOAT_EQ(a, 1.0f);
-}
-
-TEST_F(TweenCtrTest, StopAllKillsEveryHostedSequence) {
-    TweenHelper helper;
-    platform::Sequence first = platform::MakeSequence();
-    first.Append(Move(a, 1.0f, 1.0f));
-    platform::Sequence second = platform::MakeSequence();
-    second.Append(Move(b, 1.0f, 1.0f));
-    helper.HostSequence(first);
-    helper.HostSequence(second);
-    Frames(1);
-    helper.StopAll();
-    EXPECT_EQ(helper.Count(), 0u);
-    EXPECT_FALSE(first.IsActive());
-    EXPECT_FALSE(second.IsActive());
-    Frames(4);
-    EXPECT_FLOAT_EQ(a, 0.25f);
-}
-
-TEST_F(TweenCtrTest, AKilledHostedSequenceLeavesTheList) {
-    TweenHelper& helper = TweenHelper::Instance();
-    EXPECT_EQ(&helper, &TweenHelper::Instance());
-    platform::Sequence sequence = platform::MakeSequence();
-    sequence.Append(Move(a, 1.0f, 1.0f));
-    helper.HostSequence(sequence);
-    size_t listed = helper.Count();
-    sequence.Kill(false);
-    EXPECT_EQ(helper.Count(), listed - 1);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ RankTop200SaveData Sample() {
 void CheckDecodes(std::string_view bytes) {
     std::optional<RankTop200SaveData> data = SaveAndLoad::TryDecode<RankTop200SaveData>(bytes, "fuzz");
     if (data) {
-        std::string again = SaveFileFrame::Encode(JsonFields::Dump(JsonFields::Write(*data)));
+        std::string again = SaveFileFrame::Encode(SaveJson::Dump(SaveJson::Write(*data)));
         EXPECT_EQ(SaveAndLoad::TryDecode<RankTop200SaveData>(again, "again"), data);
     }
 }
@@ -87,7 +87,7 @@ TEST_P(SaveFileFuzz, RandomBytesAreRefusedWithoutHarm) {
 
 TEST_P(SaveFileFuzz, MutatedValidFramesDecodeOrAreRefused) {
     std::mt19937 rng(GetParam());
-    const std::string valid = SaveFileFrame::Encode(JsonFields::Dump(JsonFields::Write(Sample())));
+    const std::string valid = SaveFileFrame::Encode(SaveJson::Dump(SaveJson::Write(Sample())));
     ASSERT_EQ(SaveAndLoad::TryDecode<RankTop200SaveData>(valid, "valid"), Sample());
     platform::LogCapture log;
     int decoded = 0;

@@ -4,11 +4,11 @@
 
 #include <string>
 
-using Json = JsonFields::Json;
+using Json = SaveJson::Json;
 
 TEST(Serialization, DictionaryTravelsAsParallelKeyAndValueLists) {
     Serialization<std::string, int> wrapper(std::map<std::string, int>{{"a", 1}, {"b", 2}});
-    EXPECT_EQ(JsonFields::Dump(JsonFields::Write(wrapper)), R"({"keys":["a","b"],"values":[1,2]})");
+    EXPECT_EQ(SaveJson::Dump(SaveJson::Write(wrapper)), R"({"keys":["a","b"],"values":[1,2]})");
 }
 
 TEST(Serialization, DictionaryIsRebuiltFromThePairsBothListsHave) {
@@ -27,15 +27,15 @@ TEST(Serialization, DictionaryIsRebuiltFromThePairsBothListsHave) {
         SCOPED_TRACE(c.json);
         Serialization<std::string, int> wrapper;
         wrapper.target["stale"] = 9;
-        JsonFields::Read(Json::parse(c.json), wrapper);
+        SaveJson::Read(Json::parse(c.json), wrapper);
         EXPECT_EQ(wrapper.ToDictionary(), c.expected);
     }
 }
 
 TEST(Serialization, ListWrapperReadsTargetAndRejectsWrongShapes) {
     Serialization<int> wrapper;
-    JsonFields::Read(Json::parse(R"({"target":[4,5]})"), wrapper);
+    SaveJson::Read(Json::parse(R"({"target":[4,5]})"), wrapper);
     EXPECT_EQ(wrapper.ToList(), (std::vector<int>{4, 5}));
-    EXPECT_THROW(JsonFields::Read(Json::parse(R"({"target":{"a":1}})"), wrapper), JsonShapeError);
-    EXPECT_THROW(JsonFields::Read(Json::parse("[4,5]"), wrapper), JsonShapeError);
+    EXPECT_THROW(SaveJson::Read(Json::parse(R"({"target":{"a":1}})"), wrapper), JsonShapeError);
+    EXPECT_THROW(SaveJson::Read(Json::parse("[4,5]"), wrapper), JsonShapeError);
 }

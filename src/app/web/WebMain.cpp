@@ -4,29 +4,18 @@
 // The page's script (pre.js) has mounted the data folder on IndexedDB and read it back before main runs;
 // every durable write then asks for the folder to be copied back (Module.platefulSync), at most one copy
 // at a time, after the frame in which it happened, or at once when the page is being hidden or left.
-#include <chrono>
 #include <memory>
 #include <optional>
 
 #include "autoplay/AutoPlayer.hpp"
-#include "game/GameComponents.hpp"
-#include "game/Launch.hpp"
+#include "game/Boot.hpp"
 #include "platform/Engine.hpp"
-#include "platform/PlatformComponents.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/backend/WebBackend.hpp"
 #include "platform/backend/WebPage.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/Random.hpp"
 #include "platform/core/Settings.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsStore.hpp"
-#include "platform/render/TtfFontMetrics.hpp"
-#include "platform/resources/ComponentRegistry.hpp"
-#include "platform/resources/Resources.hpp"
 #include "platform/storage/Storage.hpp"
 
 namespace {
@@ -37,21 +26,6 @@ constexpr const char* kAssetFolder = "/assets";   // packed into plateful.data
 std::unique_ptr<platform::WebBackend> g_backend;
 std::unique_ptr<platform::Engine> g_engine;
 bool g_syncWanted = false;
-
-// Tells the page once that the main screen has been shown and takes input (the page's start time and
-// the page test read it).
-class StartupReport : public platform::Component {
-protected:
-    void Update() override {
-        if (platform::Time::FrameCount() < 2) {
-            return;
-        }
-        double ms = platform::web::NowMs();
-        platform::Log::Info("main screen ready after {0:.0f} ms", ms);
-        platform::web::PageReady(ms);
-        SetEnabled(false);
-    }
-};
 
 void SyncNow() {
     g_syncWanted = false;
@@ -109,14 +83,7 @@ int main() {
     platform::Storage::SetDataFolder(settings.dataDir);
     platform::Storage::EnsureFolder(settings.dataDir);
     platform::Storage::SetWrittenHook([] { g_syncWanted = true; });
-    platform::Prefs::OpenIn(settings.dataDir);
-    platform::Resources::SetRoot(settings.assetRoot);
-    if (settings.seed) {
-        platform::Random::Seed(*settings.seed);
-    }
-    platform::TtfFontMetrics::InstallAsCurrent();
-    platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
-    RegisterGameComponents(platform::ComponentRegistry::Global());
+    BootGameProcess(settings);
 
     g_backend = std::make_unique<platform::WebBackend>();
     if (!g_backend->Ok()) {
@@ -128,7 +95,9 @@ int main() {
         RunFrame();
         SyncNow();
     });
-    Launch::CreateStartScene(g_engine->GetScene()).gameObject().AddComponent<StartupReport>();
+    // The page's start time and the page test read when the main screen is ready.
+    BootStartScene(
+        *g_engine, [] { return platform::web::NowMs(); }, [](double ms) { platform::web::PageReady(ms); });
     if (settings.autoplay) {
         StartAutoPlay(*g_engine, static_cast<uint32_t>(settings.seed.value_or(1)));
     }

@@ -1,5 +1,5 @@
-// Number range checks and the float-to-decimal rule of JsonFields.
-#include "persistence/JsonFields.hpp"
+// Number range checks and the float-to-decimal rule of SaveJson.
+#include "persistence/SaveJson.hpp"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,7 @@
 #include <climits>
 #include <cmath>
 
-void JsonFields::Read(const Json& json, int& out) {
+void SaveJson::Read(const Json& json, int& out) {
     if (json.is_number_unsigned()) {
         auto value = json.get<uint64_t>();
         if (value <= static_cast<uint64_t>(INT_MAX)) {
@@ -33,7 +33,7 @@ void JsonFields::Read(const Json& json, int& out) {
     throw JsonShapeError("the number " + json.dump() + " is no 32-bit int");
 }
 
-void JsonFields::Read(const Json& json, float& out) {
+void SaveJson::Read(const Json& json, float& out) {
     double value = 0.0;
     Read(json, value);
     if (std::fabs(value) > static_cast<double>(FLT_MAX)) {
@@ -42,7 +42,7 @@ void JsonFields::Read(const Json& json, float& out) {
     out = static_cast<float>(value);
 }
 
-void JsonFields::Read(const Json& json, double& out) {
+void SaveJson::Read(const Json& json, double& out) {
     if (!json.is_number()) {
         throw JsonShapeError(std::string("expected a number, found ") + json.type_name());
     }
@@ -53,21 +53,21 @@ void JsonFields::Read(const Json& json, double& out) {
     out = value;
 }
 
-void JsonFields::Read(const Json& json, bool& out) {
+void SaveJson::Read(const Json& json, bool& out) {
     if (!json.is_boolean()) {
         throw JsonShapeError(std::string("expected true or false, found ") + json.type_name());
     }
     out = json.get<bool>();
 }
 
-void JsonFields::Read(const Json& json, std::string& out) {
+void SaveJson::Read(const Json& json, std::string& out) {
     if (!json.is_string()) {
         throw JsonShapeError(std::string("expected a string, found ") + json.type_name());
     }
     out = json.get_ref<const std::string&>();
 }
 
-JsonFields::Json JsonFields::Write(float value) {
+SaveJson::Json SaveJson::Write(float value) {
     if (!std::isfinite(value)) {
         return static_cast<double>(value);  // written as null, as JSON has no such numbers
     }
@@ -77,6 +77,6 @@ JsonFields::Json JsonFields::Write(float value) {
     return Json::parse(fmt::format("{}", value)).get<double>();
 }
 
-std::string JsonFields::Dump(const Json& json) {
+std::string SaveJson::Dump(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -1,4 +1,5 @@
-// Strict typed reading and writing of the JSON in preferences lists and save files.
+// SaveJson: strict typed reading and writing of the JSON in preferences lists and save files (template
+// data is read by platform::JsonFields instead, which collects its errors rather than throwing).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -18,7 +19,7 @@ public:
 // throws JsonShapeError otherwise, and leaves a member the text does not have as it was.
 // A save type gets to_json(Json&, const T&) and from_json(const Json&, T&) beside it; from_json reads
 // each member with ReadMember.
-class JsonFields {
+class SaveJson {
 public:
     using Json = nlohmann::ordered_json;
 
