@@ -133,11 +133,8 @@ int main(int argc, char** argv) {
     // The player's saved values; an unreadable database is moved aside there and the run starts fresh.
     platform::Prefs::OpenIn(settings.dataDir);
     platform::Resources::SetRoot(settings.assetRoot);
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(settings.assetRoot, ignored)) {
-        platform::Log::Warning("asset folder '{0}' does not exist; give one with --assets",
-                               settings.assetRoot.string());
-    }
+    platform::Resources::SetGeneratedRoot(settings.generatedAssetRoot);
+    platform::Log::Info("assets from {0}: {1}", settings.assetsFrom, settings.assetRoot.string());
     if (settings.seed) {
         platform::Random::Seed(*settings.seed);
     }

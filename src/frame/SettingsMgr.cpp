@@ -40,3 +40,11 @@ void SettingsMgr::SetOpenSound(bool value) {
     LocalSave::SetBool(SOUND_KEY, value);
     ApplyToSound();
 }
+
+bool SettingsMgr::PauseOnFocusLoss() const {
+    return LocalSave::GetBool(PAUSE_ON_FOCUS_LOSS_KEY, true);
+}
+
+void SettingsMgr::SetPauseOnFocusLoss(bool value) {
+    LocalSave::SetBool(PAUSE_ON_FOCUS_LOSS_KEY, value);
+}

@@ -62,6 +62,14 @@ void SettingsWindow::Open() {
     WindowMgr::Instance().OpenWindow<SettingsWindow>();
 }
 
+bool SettingsWindow::PauseForFocusLoss() {
+    if (!LevelRunning() || !SettingsMgr::Instance().PauseOnFocusLoss()) {
+        return false;
+    }
+    Open();
+    return true;
+}
+
 void SettingsWindow::InitCtrl() {
     const platform::GameObject& root = gameObject();
     m_card = Util::GetChildControl<platform::RectTransform>(root, "imgBG");

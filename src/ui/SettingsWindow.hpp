@@ -38,6 +38,10 @@ public:
                                                           22, 23, 28, 30, 36, 37, 39};
 
     static void Open();
+    // The window lost its focus: over a level, and unless the player turned it off
+    // (SettingsMgr::PauseOnFocusLoss), the window opens and holds the pause, so nothing runs on unseen.
+    // True when it opened (or was open already over the level).
+    static bool PauseForFocusLoss();
 
     platform::Button* btnClose = nullptr;
     platform::Button* btnMusic = nullptr;

@@ -20,8 +20,14 @@ struct Settings {
     float frameSeconds = 1.0f / 60.0f;
     // Window (or headless screen) drawable size in pixels.
     glm::ivec2 screenSize{540, 960};
+    // --size was given (a window run then does not open at the last run's size).
+    bool screenSizeGiven = false;
     std::filesystem::path dataDir;
     std::filesystem::path assetRoot;
+    // Where the generated assets (the sounds) are looked up after assetRoot, and where the assets were
+    // found ("installed", "source tree" or "--assets").
+    std::filesystem::path generatedAssetRoot;
+    std::string assetsFrom;
     std::optional<uint64_t> seed;
     bool autoplay = false;
     std::filesystem::path screenshot;
