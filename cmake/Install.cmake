@@ -7,7 +7,6 @@ include(GNUInstallDirs)
 
 set(PLATEFUL_APP_ID "org.plateful.Plateful" CACHE STRING "Reverse-DNS application id (desktop entry, icon, metainfo)")
 set(PLATEFUL_HOMEPAGE "https://plateful.example.org" CACHE STRING "Where the game's site and its screenshots are served")
-set(PLATEFUL_DEVELOPER_ID "org.plateful")
 set(PLATEFUL_MAINTAINER "Plateful developers <maintainers@plateful.example.org>")
 
 # ../share/plateful from bin/, whatever the prefix and the GNU folder names are.
@@ -85,7 +84,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 # only matter in those languages.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-color-emoji")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-tlwg-loma-ttf")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "casual puzzle game: sort fruits between plates\n Drag fruits one at a time from plate to plate. A plate that holds four\n fruits of one kind is packed into a box that rolls off the board and pays\n coins; a truck refills the plates that run empty. Levels grow with every\n win; props, a treasure chest and a leaderboard come along.")
-set(CPACK_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
+# The long description; CPack puts the summary above it as the synopsis.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Drag fruits one at a time from plate to plate. A plate that holds four\nfruits of one kind is packed into a box that rolls off the board and pays\ncoins; a truck refills the plates that run empty. Levels grow with every\nwin; props, a treasure chest and a leaderboard come along.")
 include(CPack)

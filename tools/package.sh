@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the game: a Release build in build/package/ installed under /usr by
-# CPack's DEB generator. Prints the .deb's path as its last line.
+# CPack's DEB generator, the program in /usr/games as Debian's policy has it for games (a plain
+# `cmake --install` puts it in bin/). Prints the .deb's path as its last line.
 # Usage: tools/package.sh [--check]
 #   --check  also validates what is shipped (desktop-file-validate, appstreamcli, dpkg-deb, lintian:
 #            an error fails), unpacks the package into a scratch root (dpkg -x) and runs the installed
@@ -21,7 +22,7 @@ out=build/package
 jobs="${PLATEFUL_JOBS:-$(nproc)}"
 echo "plateful: building the package (Release, $out, $jobs jobs)"
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLATEFUL_TESTS=OFF -DPLATEFUL_BENCH=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games >/dev/null
 cmake --build "$out" -j "$jobs" --target plateful plateful_docs
 rm -f "$out"/plateful_*.deb
 (cd "$out" && cpack -G DEB >/dev/null)
@@ -44,21 +45,21 @@ if [ "$check" -eq 1 ]; then
   appstreamcli validate --no-net --explain "$out/packaging/$app_id.metainfo.xml"
   dpkg-deb --info "$deb"
   dpkg-deb --contents "$deb" > "$out/contents.txt"
-  for path in ./usr/bin/plateful ./usr/share/plateful/refdata/ ./usr/share/plateful/Sound/ \
+  for path in ./usr/games/plateful ./usr/share/plateful/refdata/ ./usr/share/plateful/Sound/ \
               ./usr/share/plateful/Icon/plateful.png "./usr/share/applications/$app_id.desktop" \
               "./usr/share/metainfo/$app_id.metainfo.xml" "./usr/share/icons/hicolor/16x16/apps/$app_id.png" \
               "./usr/share/icons/hicolor/512x512/apps/$app_id.png" "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
     grep -q " $path" "$out/contents.txt" || { echo "plateful: the package lacks $path" >&2; exit 1; }
   done
   # Errors fail the check; warnings are shown.
-  lintian --fail-on error --no-tag-display-limit "$deb"
+  lintian --fail-on error --tag-display-limit 0 "$deb"
 
   root="$(mktemp -d)"
   trap 'rm -rf "$root"' EXIT
   dpkg -x "$deb" "$root"
   data="$root/data"
-  "$root/usr/bin/plateful" --version
-  SDL_AUDIODRIVER=dummy "$root/usr/bin/plateful" --headless --frames 600 --data-dir "$data" --log-level info \
+  "$root/usr/games/plateful" --version
+  "$root/usr/games/plateful" --headless --frames 600 --data-dir "$data" --log-level info \
     2>&1 | tee "$out/installed-run.log" | grep -E "assets from|frames run"
   grep -q "assets from installed: $root/usr/share/plateful" "$out/installed-run.log" ||
     { echo "plateful: the installed program did not take its installed assets" >&2; exit 1; }
@@ -66,15 +67,16 @@ if [ "$check" -eq 1 ]; then
   # A window of the installed program under Xvfb: its picture, and the icon the window manager sees.
   shot="$PWD/$out/installed-window.png"
   rm -f "$shot" "$out/installed-icon.txt"
-  xvfb-run -a -s "-screen 0 720x1280x24" bash -c '
-    "$1/usr/bin/plateful" --frames 240 --data-dir "$2" --consent obtained --screenshot "$3" &
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" bash -c '
+    "$1/usr/games/plateful" --frames 240 --data-dir "$2" --consent obtained --screenshot "$3" &
     game=$!
-    for _ in $(seq 50); do
-      id="$(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o "0x[0-9a-f]*" | head -1)"
-      [ -n "$id" ] && break
+    # The window appears first; its icon is set once the GL context is made.
+    for _ in $(seq 100); do
       id="$(xwininfo -root -tree | awk "/\"Plateful\"/ {print \$1; exit}")"
-      [ -n "$id" ] && break
-      sleep 0.2
+      if [ -n "$id" ] && xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "Icon ("; then
+        break
+      fi
+      sleep 0.1
     done
     xprop -id "$id" WM_CLASS _NET_WM_ICON > "$4" || true
     wait $game' _ "$root" "$data" "$shot" "$out/installed-icon.txt"
