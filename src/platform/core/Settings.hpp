@@ -12,6 +12,13 @@
 
 namespace platform {
 
+// How the bot plays a run (--autoplay[=MODE]): dragging fruits (the default), tapping a fruit and then its
+// plate, or moving the board's key cursor with the keyboard.
+enum class AutoplayMode { Drag, Tap, Keys, Person };
+
+// "drag", "tap" or "keys"; nothing for anything else.
+[[nodiscard]] std::optional<AutoplayMode> ParseAutoplayMode(std::string_view text);
+
 struct Settings {
     bool headless = false;
     // Frames to run before quitting; 0 runs until a quit is requested.
@@ -23,7 +30,8 @@ struct Settings {
     std::filesystem::path dataDir;
     std::filesystem::path assetRoot;
     std::optional<uint64_t> seed;
-    bool autoplay = false;
+    // Set when the bot plays this run, and how.
+    std::optional<AutoplayMode> autoplay;
     std::filesystem::path screenshot;
     bool fullscreen = false;
     std::string logLevel = "warning";
