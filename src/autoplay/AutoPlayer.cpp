@@ -6,6 +6,7 @@
 #include "economy/ChestMgr.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/Send.hpp"
+#include "frame/SettingsMgr.hpp"
 #include "platform/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -310,7 +311,8 @@ void AutoPlayer::Battle() {
         return found == game.propNum.end() ? 0 : found->second;
     };
     context.promptLeft = count(PropType::Prompt);
-    context.freezeLeft = count(PropType::Freeze);
+    // The relaxed mode hides the freeze prop (and has no clock to freeze).
+    context.freezeLeft = SettingsMgr::Instance().Relaxed() ? 0 : count(PropType::Freeze);
     context.reorderLeft = count(PropType::Reorder);
     context.secondsLeft = game.timeCTR->Timer();
     context.frozen = game.timeCTR->freezeTimer > 0;
