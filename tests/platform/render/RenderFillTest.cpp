@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "OffscreenWindow.hpp"
+#include "support/OffscreenWindow.hpp"
 #include "platform/Engine.hpp"
-#include "platform/backend/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/render/RenderBatch.hpp"
 #include "platform/render/RenderComponents.hpp"
