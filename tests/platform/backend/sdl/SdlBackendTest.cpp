@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "support/OffscreenWindow.hpp"
 #include "platform/Engine.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/Application.hpp"
@@ -25,6 +24,7 @@
 #include "platform/resources/Template.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiComponents.hpp"
+#include "support/OffscreenWindow.hpp"
 #include "support/Png.hpp"
 #include "support/TestSupport.hpp"
 
