@@ -39,7 +39,7 @@ struct Settings {
     std::optional<double> fpsCap;
     // Print one line of frame statistics when the run ends (FrameStats::Line).
     bool frameStats = false;
-    // Headless only: timed events (see platform/backend/InputScript.hpp); empty for none.
+    // Headless only: timed events (see platform/backend/headless/InputScript.hpp); empty for none.
     std::filesystem::path inputScript;
     // The privacy-consent question for this run: "ask" (the app's default for window runs), "obtained"
     // or "declined" (answered for the player, no form), "" (not asked: headless runs).

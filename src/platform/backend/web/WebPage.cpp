@@ -1,5 +1,5 @@
 // WebPage: the emscripten calls behind the browser build's entry.
-#include "platform/backend/WebPage.hpp"
+#include "platform/backend/web/WebPage.hpp"
 
 #include <emscripten/emscripten.h>
 
