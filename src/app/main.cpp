@@ -10,8 +10,8 @@
 #include "game/Boot.hpp"
 #include "platform/Engine.hpp"
 #include "platform/audio/AudioOutput.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
-#include "platform/backend/SdlRun.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
+#include "platform/backend/sdl/SdlRun.hpp"
 #include "platform/core/Application.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/QuitSignals.hpp"
@@ -38,7 +38,7 @@ void Populate(platform::Engine& engine) {
     });
     const platform::Settings& settings = platform::Settings::Current();
     if (settings.autoplay) {
-        StartAutoPlay(engine, static_cast<uint32_t>(settings.seed.value_or(1)));
+        StartAutoPlay(engine, static_cast<uint32_t>(settings.seed.value_or(1)), *settings.autoplay);
     }
 }
 
@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     platform::QuitSignals::Install();
     // Info and above go to the file whatever the console shows (by default only warnings and errors).
     platform::Log::SetFile((settings.dataDir / "plateful.log").string());
+    platform::Log::Info("assets from {0}: {1}", settings.assetsFrom, settings.assetRoot.string());
     BootGameProcess(settings);
 
     int code = settings.headless ? RunHeadless(settings) : platform::RunWindowed(settings, Populate);

@@ -19,9 +19,7 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -57,11 +55,7 @@ void BootGameProcess(const platform::Settings& settings) {
     // The player's saved values; an unreadable database is moved aside there and the run starts fresh.
     platform::Prefs::OpenIn(settings.dataDir);
     platform::Resources::SetRoot(settings.assetRoot);
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(settings.assetRoot, ignored)) {
-        platform::Log::Warning("asset folder '{0}' does not exist; give one with --assets",
-                               settings.assetRoot.string());
-    }
+    platform::Resources::SetGeneratedRoot(settings.generatedAssetRoot);
     if (settings.seed) {
         platform::Random::Seed(*settings.seed);
     }

@@ -9,8 +9,8 @@ struct Settings;
 }  // namespace platform
 
 // Once the settings are installed and the data folder is set (and, on the desktop, locked): the
-// preferences from that folder, the asset root (warned about when missing), the random seed, the font
-// metrics both kinds of run lay text out with, every component type, and the frame-rate label choice.
+// preferences from that folder, the asset roots (the settings' and the generated one), the random seed, the
+// font metrics both kinds of run lay text out with, every component type, and the frame-rate label choice.
 void BootGameProcess(const platform::Settings& settings);
 
 // The start scene (Launch::CreateStartScene) with a report on its entry object: on the first frame after

@@ -11,8 +11,8 @@
 #include "game/Boot.hpp"
 #include "platform/Engine.hpp"
 #include "platform/audio/AudioOutput.hpp"
-#include "platform/backend/WebBackend.hpp"
-#include "platform/backend/WebPage.hpp"
+#include "platform/backend/web/WebBackend.hpp"
+#include "platform/backend/web/WebPage.hpp"
 #include "platform/core/Settings.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsStore.hpp"
@@ -77,7 +77,13 @@ int main() {
     settings.dataDir = kDataFolder;
     settings.assetRoot = kAssetFolder;
     settings.seed = platform::web::QueryNumber("seed");
-    settings.autoplay = platform::web::QueryNumber("autoplay").value_or(0) != 0;
+    // ?autoplay=1 (or =drag) drags fruits, =tap taps them, =keys plays with the keyboard.
+    if (const std::optional<std::string> autoplay = platform::web::QueryText("autoplay");
+        autoplay && *autoplay != "0") {
+        settings.autoplay =
+            *autoplay == "1" ? platform::AutoplayMode::Drag
+                             : platform::ParseAutoplayMode(*autoplay).value_or(platform::AutoplayMode::Drag);
+    }
     platform::Settings::Install(settings);
 
     platform::Storage::SetDataFolder(settings.dataDir);
@@ -99,7 +105,7 @@ int main() {
     BootStartScene(
         *g_engine, [] { return platform::web::NowMs(); }, [](double ms) { platform::web::PageReady(ms); });
     if (settings.autoplay) {
-        StartAutoPlay(*g_engine, static_cast<uint32_t>(settings.seed.value_or(1)));
+        StartAutoPlay(*g_engine, static_cast<uint32_t>(settings.seed.value_or(1)), *settings.autoplay);
     }
     platform::web::RunLoop(&RunFrame);
     return 0;
