@@ -18,7 +18,7 @@ LangProxy::LangProxy(const LangProxy& other)
 LangProxy::~LangProxy() = default;
 
 platform::Text* LangProxy::txt() const {
-    return m_txt != nullptr && !m_txtWatch.expired() ? m_txt : nullptr;
+    return m_txt.Get();
 }
 
 void LangProxy::Awake() {
@@ -26,7 +26,6 @@ void LangProxy::Awake() {
     if (m_txt == nullptr) {
         return;
     }
-    m_txtWatch = m_txt->Watch();
     if (!isDynamic) {
         langKey = key.empty() ? m_txt->GetText() : key;
         Apply();

@@ -4,7 +4,7 @@
 
 #include "frame/BroadcastCallBack.hpp"
 #include "platform/core/Component.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 #include <optional>
 #include <string>
@@ -55,8 +55,7 @@ protected:
 private:
     void Apply();
 
-    platform::Text* m_txt = nullptr;
-    platform::LifeWatch m_txtWatch;
+    platform::Watched<platform::Text> m_txt;
     bool m_registered = false;
 };
 

@@ -19,7 +19,7 @@ void SoundMgr::Start() {
 }
 
 void SoundMgr::EnsurePlayers() {
-    if (m_bgSource != nullptr && !m_playersWatch.expired()) {
+    if (m_bgSource != nullptr) {
         return;
     }
     platform::GameObject& music = gameObject().CreateChild("musicBg");
@@ -28,8 +28,7 @@ void SoundMgr::EnsurePlayers() {
     platform::GameObject& sound = gameObject().CreateChild("soundGo");
     m_soundSource = &sound.AddComponent<platform::AudioSource>();
     m_soundSource->SetVolume(SettingsMgr::Instance().OpenSound() ? 1.0f : 0.0f);
-    // Both children go together (they are destroyed only with this object).
-    m_playersWatch = sound.Watch();
+    // Both children go together (they are destroyed only with this object): the music's watch tells.
 }
 
 const platform::AudioClip* SoundMgr::Clip(std::string_view name) {

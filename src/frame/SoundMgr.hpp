@@ -50,7 +50,7 @@ public:
     void SetMusicVol(float vol, bool close);
     void SetSoundVo(float vol, bool close);
 
-    [[nodiscard]] platform::AudioSource* bgSource() const { return m_bgSource; }
+    [[nodiscard]] platform::AudioSource* bgSource() const { return m_bgSource.Get(); }
     [[nodiscard]] platform::AudioSource* soundSource() const { return m_soundSource; }
 
     [[nodiscard]] std::unique_ptr<platform::Component> Clone() const override;
@@ -63,9 +63,8 @@ private:
     // The clip of a name, found once (nullptr, logged once, when it is missing).
     const platform::AudioClip* Clip(std::string_view name);
 
-    platform::AudioSource* m_bgSource = nullptr;
+    platform::Watched<platform::AudioSource> m_bgSource;
     platform::AudioSource* m_soundSource = nullptr;
-    platform::LifeWatch m_playersWatch;
     std::map<std::string, const platform::AudioClip*, std::less<>> m_clips;
     uint64_t m_clipGeneration = 0;
     std::string m_musicName;

@@ -58,7 +58,6 @@ public:
         }
         Slot& entry = m_slots[slot];
         entry.key = &key;
-        entry.watch = key.Watch();
         entry.inFlight = true;
         return {slot, entry.generation};
     }
@@ -74,11 +73,10 @@ public:
             return;
         }
         Slot& entry = m_slots[ticket.slot];
-        platform::GameObject* key = entry.key;
-        const bool alive = !entry.watch.expired();
-        entry = Slot{nullptr, {}, entry.generation + 1, false};
+        platform::GameObject* key = entry.key.Get();
+        entry = Slot{nullptr, entry.generation + 1, false};
         m_free.push_back(ticket.slot);
-        if (alive) {
+        if (key != nullptr) {
             key->transform().SetLocalScale(glm::vec3(1.0f));
             ObjectPool::Instance().Recycle(*key, true);
         }
@@ -86,8 +84,7 @@ public:
 
 private:
     struct Slot {
-        platform::GameObject* key = nullptr;
-        platform::LifeWatch watch;
+        platform::Watched<platform::GameObject> key;
         uint32_t generation = 0;
         bool inFlight = false;
     };
@@ -103,7 +100,6 @@ KeysInFlight& Keys() {
 }  // namespace
 
 BoxView::BoxView(platform::GameObject& _box, int32_t coin) : box(&_box), Coin(coin) {
-    m_boxWatch = _box.Watch();
     platform::Transform& tr = _box.transform();
     pos.reserve(static_cast<size_t>(tr.ChildCount()));
     for (int i = 0; i < tr.ChildCount(); ++i) {
@@ -125,7 +121,7 @@ BoxView::BoxView(platform::GameObject& _box, int32_t coin) : box(&_box), Coin(co
 BoxView::~BoxView() = default;
 
 bool BoxView::BoxAlive() const {
-    return box != nullptr && !m_boxWatch.expired();
+    return box != nullptr;
 }
 
 void BoxView::UnlockOne() {

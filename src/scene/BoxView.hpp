@@ -2,7 +2,7 @@
 // and the roll off the board towards -x.
 #pragma once
 
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/tween/Sequence.hpp"
 
 #include <glm/vec3.hpp>
@@ -24,7 +24,7 @@ class BoxView {
 public:
     // Below this x the box has left the board.
     static constexpr float OutX = -5.0f;
-    platform::GameObject* box = nullptr;
+    platform::Watched<platform::GameObject> box;
     glm::vec3 InitPos{0.0f};
     float Z = 0.0f;
     float Forward = 1.0f;
@@ -57,5 +57,4 @@ public:
 
 private:
     [[nodiscard]] bool BoxAlive() const;
-    platform::LifeWatch m_boxWatch;
 };

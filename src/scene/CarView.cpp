@@ -76,21 +76,19 @@ void CarView::SetData(CarData& data) {
 }
 
 bool CarView::CarAlive() const {
-    return CarModel != nullptr && !m_carWatch.expired();
+    return CarModel != nullptr;
 }
 
 void CarView::SetModel(platform::GameObject& car) {
     if (UIObj == nullptr) {
         UIObj = ObjectPool::Instance().Get(kCounterTemplate, false);
         if (UIObj != nullptr) {
-            m_uiWatch = UIObj->Watch();
             UILocalPos = UIObj->transform().LocalPosition();
             sliderAnim =
                 std::make_unique<SliderAnim>(Util::GetChildControl<platform::Image>(*UIObj, kCounterFill));
         }
     }
     CarModel = &car;
-    m_carWatch = car.Watch();
     OriPos = car.transform().Position();
     CarBackInitPos();
 
@@ -108,7 +106,7 @@ void CarView::SetModel(platform::GameObject& car) {
 
     RangeTr = car.transform().Find("Position");
     conveyorBelt = car.transform().Find("Synthesis");
-    if (UIObj != nullptr && !m_uiWatch.expired() && conveyorBelt != nullptr) {
+    if (UIObj != nullptr && conveyorBelt != nullptr) {
         // The counter's template placement is its placement on the belt.
         UIObj->transform().SetParent(conveyorBelt, false);
         UIObj->transform().SetLocalPosition(UILocalPos);

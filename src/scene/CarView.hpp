@@ -5,7 +5,7 @@
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/RoutineHelper.hpp"
 #include "frame/TweenCtr.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/tween/Sequence.hpp"
 
@@ -36,7 +36,7 @@ public:
     RoutineHelper PerFruitFlyRoutines;
     platform::Sequence StartANim;
     glm::vec3 OriPos{0.0f};
-    platform::GameObject* CarModel = nullptr;
+    platform::Watched<platform::GameObject> CarModel;
     platform::Transform* RangeTr = nullptr;
     platform::Transform* conveyorBelt = nullptr;
     CarData* carData = nullptr;
@@ -45,7 +45,7 @@ public:
     std::unique_ptr<PlateView> PlateView_Empty;
     // Local positions of the front, back and empty plate objects as bound.
     std::array<glm::vec3, 3> localPos{};
-    platform::GameObject* UIObj = nullptr;
+    platform::Watched<platform::GameObject> UIObj;
     glm::vec3 UILocalPos{0.0f};
     std::unique_ptr<SliderAnim> sliderAnim;
 
@@ -88,8 +88,6 @@ public:
 private:
     void StopAll();
     [[nodiscard]] bool CarAlive() const;
-    platform::LifeWatch m_carWatch;
-    platform::LifeWatch m_uiWatch;
     // Expires with the view: delayed calls check it before touching the view.
     platform::Lifetime m_lifetime;
 };

@@ -21,7 +21,6 @@ void FruitView::ChangeModel(int32_t fruitType, platform::Transform& parent) {
     if (FruitModel == nullptr) {
         return;
     }
-    m_modelWatch = FruitModel->Watch();
     FruitModel->transform().SetParent(&parent, true);
     FruitModel->transform().SetLocalPosition(glm::vec3(0.0f));
 }
@@ -45,11 +44,9 @@ void FruitView::Clear() {
     if (platform::GameObject* model = Model()) {
         ObjectPool::Instance().Recycle(*model, false);
     }
-    FruitModel = nullptr;
-    m_modelWatch = {};
+    FruitModel.Reset();
 }
 
 platform::GameObject* FruitView::Model() const {
-    return FruitModel != nullptr && !m_modelWatch.expired() && !FruitModel->IsDestroyed() ? FruitModel
-                                                                                          : nullptr;
+    return FruitModel.Live();
 }

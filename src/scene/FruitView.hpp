@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 namespace platform {
 class GameObject;
@@ -15,7 +15,7 @@ class Transform;
 class FruitView {
 public:
     // The fruit's object, or nullptr when the slot is empty.
-    platform::GameObject* FruitModel = nullptr;
+    platform::Watched<platform::GameObject> FruitModel;
 
     // Returns the current model to the pool; then, for a fruit type of 0 or more, takes a new one and puts
     // it on the parent's origin (keeping its own rotation and scale). A negative type leaves the slot empty.
@@ -29,5 +29,4 @@ public:
     [[nodiscard]] platform::GameObject* Model() const;
 
 private:
-    platform::LifeWatch m_modelWatch;
 };

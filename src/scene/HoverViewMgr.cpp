@@ -40,9 +40,7 @@ void HoverViewMgr::ClearMsg() {
 }
 
 platform::GameObject* HoverViewMgr::Model() const {
-    return HoverFruitModel != nullptr && !m_modelWatch.expired() && !HoverFruitModel->IsDestroyed()
-               ? HoverFruitModel
-               : nullptr;
+    return HoverFruitModel.Live();
 }
 
 glm::vec3 HoverViewMgr::GetPlayerClickPos() const {
@@ -70,7 +68,6 @@ void HoverViewMgr::OnFruitRemove(BroadcastPayload& objs) {
     if (HoverFruitModel == nullptr) {
         return;
     }
-    m_modelWatch = HoverFruitModel->Watch();
     HoverFruitModel->transform().SetLocalScale(glm::vec3(kHoverScale));
 
     glm::vec3 slotPos(0.0f);
@@ -102,6 +99,5 @@ void HoverViewMgr::Drop() {
             PlayerInputMgr::Instance().DrawTr = nullptr;
         }
     }
-    HoverFruitModel = nullptr;
-    m_modelWatch = {};
+    HoverFruitModel.Reset();
 }

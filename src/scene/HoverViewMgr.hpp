@@ -5,7 +5,7 @@
 
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/Singleton.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 namespace platform {
 class GameObject;
@@ -16,7 +16,7 @@ class GameObject;
 class HoverViewMgr : public Singleton<HoverViewMgr> {
 public:
     // The floating fruit (pooled), or nullptr.
-    platform::GameObject* HoverFruitModel = nullptr;
+    platform::Watched<platform::GameObject> HoverFruitModel;
     // From the pointer's ground point to the floating fruit.
     glm::vec3 Offset{0.0f};
 
@@ -44,6 +44,5 @@ private:
     HoverViewMgr() = default;
     void Drop();
 
-    platform::LifeWatch m_modelWatch;
     bool m_subscribed = false;
 };

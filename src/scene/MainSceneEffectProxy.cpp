@@ -20,22 +20,19 @@ MainSceneEffectProxy::MainSceneEffectProxy(platform::GameObject& mainWindow) {
     IceAnimator = mainWindow.GetComponent<platform::Animator>();
     if (IceAnimator == nullptr) {
         platform::Log::Info("IceAnimator == null");
-    } else {
-        m_animatorWatch = IceAnimator->Watch();
     }
     image = Util::GetChildControl<platform::Image>(mainWindow, "Root/Image");
     if (image != nullptr) {
-        m_imageWatch = image->Watch();
         image->gameObject().SetActive(true);
     }
 }
 
 platform::Animator* MainSceneEffectProxy::LiveAnimator() const {
-    return m_animatorWatch.expired() ? nullptr : IceAnimator;
+    return IceAnimator.Get();
 }
 
 void MainSceneEffectProxy::SetColor(glm::vec4 color) {
-    if (image != nullptr && !m_imageWatch.expired()) {
+    if (image != nullptr) {
         image->SetColor(color);
     }
 }

@@ -1,7 +1,7 @@
 // MainSceneEffectProxy: the main window's full-screen freeze overlay.
 #pragma once
 
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 #include <glm/vec4.hpp>
 
@@ -17,8 +17,8 @@ class MainSceneEffectProxy {
 public:
     glm::vec4 iceColor{1.0f};
     glm::vec4 NotimeColor{1.0f};
-    platform::Animator* IceAnimator = nullptr;
-    platform::Image* image = nullptr;
+    platform::Watched<platform::Animator> IceAnimator;
+    platform::Watched<platform::Image> image;
 
     explicit MainSceneEffectProxy(platform::GameObject& mainWindow);
     MainSceneEffectProxy(const MainSceneEffectProxy&) = delete;
@@ -32,6 +32,4 @@ public:
 private:
     [[nodiscard]] platform::Animator* LiveAnimator() const;
     void SetColor(glm::vec4 color);
-    platform::LifeWatch m_animatorWatch;
-    platform::LifeWatch m_imageWatch;
 };

@@ -43,10 +43,6 @@ constexpr float kBadgeShrinkSeconds = 0.5f;
 constexpr float kBadgePulseSeconds = 0.2f;
 constexpr float kBadgePulseScale = 1.1f;
 
-bool Alive(const platform::GameObject* object, const platform::LifeWatch& watch) {
-    return object != nullptr && !watch.expired() && !object->IsDestroyed();
-}
-
 // The unlock burst where the badge stands, back to the pool two seconds later.
 void PlayBurst(glm::vec3 position) {
     platform::GameObject* burst = ObjectPool::Instance().Get(kBurstPath, kBurstName, false);
@@ -55,9 +51,9 @@ void PlayBurst(glm::vec3 position) {
     }
     burst->transform().SetPosition(position);
     ToolMgr::Instance().DelayCallBack(
-        [burst, watch = burst->Watch()] {
-            if (Alive(burst, watch)) {
-                ObjectPool::Instance().Recycle(*burst, false);
+        [burst = platform::Watched<platform::GameObject>(burst)] {
+            if (platform::GameObject* live = burst.Live()) {
+                ObjectPool::Instance().Recycle(*live, false);
             }
         },
         kBurstSeconds);
@@ -73,11 +69,11 @@ PlateView::~PlateView() {
 }
 
 platform::GameObject* PlateView::Obj() const {
-    return Alive(PlateObj, m_plateWatch) ? PlateObj : nullptr;
+    return PlateObj.Live();
 }
 
 platform::GameObject* PlateView::LockObj() const {
-    return Alive(lockObj, m_lockWatch) ? lockObj : nullptr;
+    return lockObj.Live();
 }
 
 void PlateView::SetPosAndObjData(platform::GameObject& plateObj, int32_t plateIndex) {
@@ -89,7 +85,6 @@ void PlateView::SetPosAndObjData(platform::GameObject& plateObj, int32_t plateIn
     }
     FruitsPos = fruitPos;
     PlateObj = &plateObj;
-    m_plateWatch = plateObj.Watch();
     colliders.clear();
     m_colliderWatches.clear();
     for (platform::Collider* collider : plateObj.GetComponentsInChildren<platform::Collider>()) {
@@ -133,17 +128,17 @@ void PlateView::ShowUnlocked() {
         // badge to the pool, and the pool would then hand one object out twice.
         lockObjTweener.Kill(false);
         platform::LifeWatch self = m_lifetime.Watch();
-        lockObjTweener = platform::TweenScale(badge->transform(), 0.0f, kBadgeShrinkSeconds)
-                             .OnComplete([this, self, badge, watch = badge->Watch()] {
-                                 if (Alive(badge, watch)) {
-                                     badge->transform().SetLocalScale(glm::vec3(1.0f));
-                                     ObjectPool::Instance().Recycle(*badge, false);
-                                 }
-                                 if (!self.expired() && lockObj == badge) {
-                                     lockObj = nullptr;
-                                     m_lockWatch = {};
-                                 }
-                             });
+        lockObjTweener =
+            platform::TweenScale(badge->transform(), 0.0f, kBadgeShrinkSeconds)
+                .OnComplete([this, self, watched = platform::Watched<platform::GameObject>(badge)] {
+                    if (platform::GameObject* live = watched.Live()) {
+                        live->transform().SetLocalScale(glm::vec3(1.0f));
+                        ObjectPool::Instance().Recycle(*live, false);
+                    }
+                    if (!self.expired() && lockObj.Address() == watched.Address()) {
+                        lockObj.Reset();
+                    }
+                });
     }
     StartAllInteraction();
     if (LogUnlockTime > 0) {
@@ -176,7 +171,6 @@ void PlateView::ShowLocked(int32_t counter) {
         badge->transform().SetLocalScale(glm::vec3(1.0f));
         badge->transform().SetLocalEulerAngles(glm::vec3(0.0f));
         lockObj = badge;
-        m_lockWatch = badge->Watch();
         if (auto* button = badge->GetComponentInChildren<platform::Button>(true)) {
             button->onClick.RemoveAllListeners();
             platform::LifeWatch self = m_lifetime.Watch();

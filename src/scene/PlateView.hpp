@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/routine/RoutineRunner.hpp"
 #include "platform/tween/Tween.hpp"
 #include "scene/FruitView.hpp"
@@ -34,9 +34,9 @@ public:
     // first four are the slots' colliders in slot order.
     std::vector<platform::Collider*> colliders;
     // The lock badge ("Locked") while the plate is shown locked or unlocking.
-    platform::GameObject* lockObj = nullptr;
+    platform::Watched<platform::GameObject> lockObj;
     platform::Tween lockObjTweener;
-    platform::GameObject* PlateObj = nullptr;
+    platform::Watched<platform::GameObject> PlateObj;
     std::array<platform::Transform*, SlotCount> Poses{};
     std::array<FruitView, SlotCount> FruitViews{};
     // The counter last shown on the badge; 0 when none was shown since the last unlock.
@@ -87,8 +87,6 @@ private:
     void ShowUnlocked();
     void ShowLocked(int32_t counter);
 
-    platform::LifeWatch m_plateWatch;
-    platform::LifeWatch m_lockWatch;
     std::vector<platform::LifeWatch> m_colliderWatches;
     // Counts boxes packed here, so a box's hand-over knows whether BoxDelayRoutine is still its own.
     uint64_t m_boxTicket = 0;

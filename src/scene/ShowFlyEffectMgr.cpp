@@ -76,7 +76,7 @@ void ShowFlyEffectMgr::ShowFlyEffect_world2UI(glm::vec3 worldPos, std::string_vi
     platform::Transform& icon = proxy->transform();
     icon.SetParent(area, true);
     const glm::vec2 screen = world2Scene(*mainCamera, worldPos);
-    platform::Camera* camera = registeredUiCameraWatch.expired() ? nullptr : registeredUiCamera;
+    platform::Camera* camera = registeredUiCamera.Get();
     const glm::vec2 local = Scene2UI(*areaRect, screen, camera);
     icon.SetLocalPosition(glm::vec3(local.x, local.y, 0.0f));
     icon.SetParent(area, true);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "frame/Singleton.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -24,8 +24,7 @@ public:
 
     // The UI camera that maps screen points onto the canvas, registered by the UI root when it wakes.
     // Borrowed; unset (or dead) means the canvas's own mapping.
-    platform::Camera* registeredUiCamera = nullptr;
-    platform::LifeWatch registeredUiCameraWatch;
+    platform::Watched<platform::Camera> registeredUiCamera;
 
     // count icons from start to final (UI world positions) under winTrans; callBack runs once per icon,
     // when that icon arrives.

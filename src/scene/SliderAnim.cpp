@@ -7,11 +7,7 @@
 
 #include <glm/common.hpp>
 
-SliderAnim::SliderAnim(platform::Image* image) : slider(image) {
-    if (image != nullptr) {
-        m_sliderWatch = image->Watch();
-    }
-}
+SliderAnim::SliderAnim(platform::Image* image) : slider(image) {}
 
 void SliderAnim::SetProcess(float process) {
     V = 0.0f;
@@ -19,15 +15,16 @@ void SliderAnim::SetProcess(float process) {
 }
 
 void SliderAnim::Update() {
-    if (slider == nullptr || m_sliderWatch.expired()) {
+    platform::Image* bar = slider.Get();
+    if (bar == nullptr) {
         return;
     }
-    const float fill = slider->FillAmount();
+    const float fill = bar->FillAmount();
     if (fill == GoalProcess) {
         return;
     }
     V += platform::Time::DeltaTime();
     const float t = glm::clamp(V, 0.0f, 1.0f);
     // At the end of the second the goal itself, not a rounding error away from it.
-    slider->SetFillAmount(t >= 1.0f ? GoalProcess : glm::mix(fill, GoalProcess, t));
+    bar->SetFillAmount(t >= 1.0f ? GoalProcess : glm::mix(fill, GoalProcess, t));
 }

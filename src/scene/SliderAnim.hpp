@@ -1,7 +1,7 @@
 // SliderAnim: eases a fill image towards a goal, reaching it within one second (the truck's progress bar).
 #pragma once
 
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 namespace platform {
 class Image;
@@ -10,7 +10,7 @@ class Image;
 // A plain object stepped by its owner once per frame (CarView through SceneMgr).
 class SliderAnim {
 public:
-    platform::Image* slider = nullptr;
+    platform::Watched<platform::Image> slider;
     // The fill the bar heads for, 0 to 1.
     float GoalProcess = 0.0f;
     // Seconds since the goal was set; also the share of the remaining gap closed this frame.
@@ -22,5 +22,4 @@ public:
     void Update();
 
 private:
-    platform::LifeWatch m_sliderWatch;
 };

@@ -20,8 +20,7 @@ float PhaseStep(float phaseTime) {
 void ZoomState::Set(platform::Transform& _RT, glm::vec3 _startScale, glm::vec3 _middleScale,
                     glm::vec3 _OverScale, float _time) {
     Stop();
-    RT = &_RT;
-    m_rtWatch = _RT.gameObject().Watch();
+    RT = {&_RT, _RT.gameObject().Watch()};
     startScale = _startScale;
     middleScale = _middleScale;
     OverScale = _OverScale;
@@ -39,8 +38,8 @@ void ZoomState::Stop() {
         return;
     }
     routine.Stop();
-    if (RT != nullptr && !m_rtWatch.expired()) {
-        RT->SetLocalScale(startScale);
+    if (platform::Transform* target = RT.Get()) {
+        target->SetLocalScale(startScale);
     }
 }
 
@@ -48,20 +47,22 @@ platform::Routine ZoomState::DOScale() {
     const float phaseTime = time / 2.0f;
     float progress = 0.0f;
     while (progress < 1.0f) {
-        if (m_rtWatch.expired()) {
+        platform::Transform* target = RT.Get();
+        if (target == nullptr) {
             co_return;
         }
         progress += PhaseStep(phaseTime);
-        RT->SetLocalScale(glm::mix(startScale, middleScale, glm::clamp(progress, 0.0f, 1.0f)));
+        target->SetLocalScale(glm::mix(startScale, middleScale, glm::clamp(progress, 0.0f, 1.0f)));
         co_await platform::NextFrame();
     }
     progress = 0.0f;
     while (progress < 1.0f) {
-        if (m_rtWatch.expired()) {
+        platform::Transform* target = RT.Get();
+        if (target == nullptr) {
             co_return;
         }
         progress += PhaseStep(phaseTime);
-        RT->SetLocalScale(glm::mix(middleScale, OverScale, glm::clamp(progress, 0.0f, 1.0f)));
+        target->SetLocalScale(glm::mix(middleScale, OverScale, glm::clamp(progress, 0.0f, 1.0f)));
         co_await platform::NextFrame();
     }
 }

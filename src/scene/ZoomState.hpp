@@ -1,7 +1,7 @@
 // ZoomState: one transform's three-point scale pulse (start -> middle -> end), run as a per-frame routine.
 #pragma once
 
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/routine/RoutineRunner.hpp"
 
@@ -14,7 +14,7 @@ class Transform;
 // Owned by ZoomMgr, one per transform for the rest of the run. The routine runs on CoDelegator.
 class ZoomState {
 public:
-    platform::Transform* RT = nullptr;
+    platform::Watched<platform::Transform> RT;  // watched through its object
     // Total length of a pulse in seconds: half to the middle scale, half to the end scale.
     float time = 0.0f;
     // Set once a pulse has been started; Stop uses it to tell whether there is anything to undo.
@@ -35,5 +35,4 @@ public:
     platform::Routine DOScale();
 
 private:
-    platform::LifeWatch m_rtWatch;
 };

@@ -72,13 +72,12 @@ void GuideWindow::KeepUIGuide(platform::RectTransform& button, glm::vec2 offset)
     hand.SetLocalPosition(glm::vec3(at.x, at.y, 0.0f));
     hand.SetLocalScale(glm::vec3(1.0f));
     m_holeButton = &button;
-    m_holeButtonWatch = button.Watch();
     PlaceHoleOver(button);
 }
 
 void GuideWindow::Update() {
-    if (m_holeButton != nullptr && !m_holeButtonWatch.expired()) {
-        PlaceHoleOver(*m_holeButton);
+    if (const platform::RectTransform* button = m_holeButton.Get()) {
+        PlaceHoleOver(*button);
     }
 }
 

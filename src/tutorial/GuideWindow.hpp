@@ -2,7 +2,7 @@
 // pointing hand with its pulsing tap ring.
 #pragma once
 
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 
 #include <glm/vec2.hpp>
@@ -85,8 +85,7 @@ private:
     void PlaceHole(glm::vec2 min, glm::vec2 max);
     void HideHole();
 
-    const platform::RectTransform* m_holeButton = nullptr;
-    platform::LifeWatch m_holeButtonWatch;
+    platform::Watched<const platform::RectTransform> m_holeButton;
 };
 
 void RegisterGuideComponents(platform::ComponentRegistry& registry);

@@ -40,12 +40,11 @@ void HollowOutMask::Update() {
 
 void HollowOutMask::SetInner(platform::RectTransform* inner) {
     inner_trans = inner;
-    m_innerWatch = inner != nullptr ? inner->Watch() : platform::LifeWatch();
     RefreshView();
 }
 
 bool HollowOutMask::HasHole() const {
-    return inner_trans != nullptr && !m_innerWatch.expired();
+    return inner_trans != nullptr;
 }
 
 void HollowOutMask::RefreshView() {

@@ -2,7 +2,7 @@
 // through the hole only.
 #pragma once
 
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/ui/CustomMeshGraphic.hpp"
 
 #include <glm/vec2.hpp>
@@ -24,7 +24,7 @@ class RectTransform;
 // rectangle, a descendant), "realtimeRefresh": false} (all optional).
 class HollowOutMask : public platform::Cloneable<HollowOutMask, platform::CustomMeshGraphic> {
 public:
-    platform::RectTransform* inner_trans = nullptr;
+    platform::Watched<platform::RectTransform> inner_trans;
     platform::RectTransform* outer_trans = nullptr;
     glm::vec2 inner_rt{0.0f};
     glm::vec2 inner_lb{0.0f};
@@ -56,7 +56,6 @@ private:
     void ComputeBounds();
 
     std::string m_innerPath;
-    platform::LifeWatch m_innerWatch;
 };
 
 void RegisterHollowOutMask(platform::ComponentRegistry& registry);

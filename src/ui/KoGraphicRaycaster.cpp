@@ -14,7 +14,6 @@ KoGraphicRaycaster::~KoGraphicRaycaster() = default;
 
 void KoGraphicRaycaster::SetTargetCamera(platform::Camera* camera) {
     TargetCamera = camera;
-    m_cameraWatch = camera != nullptr ? camera->Watch() : platform::LifeWatch();
     m_cameraTaken = true;
 }
 
@@ -23,7 +22,7 @@ platform::Camera* KoGraphicRaycaster::EventCamera() {
         platform::Canvas* canvas = GetCanvas();
         SetTargetCamera(canvas != nullptr && !canvas->IsScreenSpace() ? platform::Camera::Main() : nullptr);
     }
-    return TargetCamera != nullptr && !m_cameraWatch.expired() ? TargetCamera : nullptr;
+    return TargetCamera.Get();
 }
 
 bool KoGraphicRaycaster::BeyondFarPlane(const platform::Graphic& graphic,

@@ -2,7 +2,7 @@
 // graphic of its canvas.
 #pragma once
 
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "platform/ui/GraphicRaycaster.hpp"
 
 namespace platform {
@@ -21,7 +21,7 @@ class ComponentRegistry;
 // Template type "KoGraphicRaycaster" (no fields).
 class KoGraphicRaycaster : public platform::Cloneable<KoGraphicRaycaster, platform::GraphicRaycaster> {
 public:
-    platform::Camera* TargetCamera = nullptr;
+    platform::Watched<platform::Camera> TargetCamera;
 
     KoGraphicRaycaster() = default;
     // The camera is not copied.
@@ -38,7 +38,6 @@ private:
     platform::Camera* EventCamera();
     [[nodiscard]] bool BeyondFarPlane(const platform::Graphic& graphic, const platform::Camera& camera) const;
 
-    platform::LifeWatch m_cameraWatch;
     bool m_cameraTaken = false;
 };
 

@@ -3,10 +3,10 @@
 
 #include "platform/core/GameObject.hpp"
 
-MaskItemView::MaskItemView(platform::GameObject& itemGO) : ItemGO(&itemGO), m_watch(itemGO.Watch()) {}
+MaskItemView::MaskItemView(platform::GameObject& itemGO) : ItemGO(&itemGO) {}
 
 bool MaskItemView::Alive() const {
-    return ItemGO != nullptr && !m_watch.expired() && !ItemGO->IsDestroyed();
+    return ItemGO.Live() != nullptr;
 }
 
 void MaskItemView::SetData(platform::Transform& winTR) {

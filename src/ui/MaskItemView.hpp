@@ -1,7 +1,7 @@
 // MaskItemView: one pooled dimming mask, lent by WindowMgr to a masked window while it is open.
 #pragma once
 
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 #include "ui/WindowType.hpp"
 
 namespace platform {
@@ -15,7 +15,7 @@ class MaskItemView {
 public:
     explicit MaskItemView(platform::GameObject& itemGO);
 
-    platform::GameObject* ItemGO = nullptr;
+    platform::Watched<platform::GameObject> ItemGO;
     UIMaskState State = UIMaskState::None;
 
     // The mask object still exists (it goes only with the whole UI, e.g. a scene torn down in tests).
@@ -28,5 +28,4 @@ public:
     void ClearData();
 
 private:
-    platform::LifeWatch m_watch;
 };

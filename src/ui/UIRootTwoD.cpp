@@ -60,7 +60,6 @@ void UIRootTwoD::Awake() {
         UICamera->SetEnabled(false);
         PlaceCamera();
         ShowFlyEffectMgr::Instance().registeredUiCamera = UICamera;
-        ShowFlyEffectMgr::Instance().registeredUiCameraWatch = UICamera->Watch();
     }
     platform::Transform* top = &root;
     while (top->Parent() != nullptr) {

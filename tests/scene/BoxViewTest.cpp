@@ -51,7 +51,7 @@ TEST_F(BoxViewTest, ABoxRollsToItsBeltLineThenOffTheBoardPaysOnceAndGoesBackToTh
     const double goldBefore = CurrencyMgr::Instance().Gold();
     std::shared_ptr<BoxView> packed = Pack(1, 150);
     BoxView& box = *packed;
-    platform::GameObject* object = box.box;
+    platform::GameObject* object = box.box.Get();
     const glm::vec3 start = object->transform().Position();
     ASSERT_FLOAT_EQ(box.Z, SceneMgr::Instance().NearSynthesisZ(start));
     ASSERT_NE(box.Z, start.z);

@@ -118,8 +118,8 @@ TEST_F(MainWindowTest, EveryProxyFindsItsControlsInTheTemplate) {
         {"Freeze", skill.btnFreeze.get()},
         {"Prompt", skill.btnPrompt.get()},
         {"Reorder", skill.btnReorder.get()},
-        {"overlay", window->mainSceneEffectProxy->image},
-        {"animator", window->mainSceneEffectProxy->IceAnimator},
+        {"overlay", window->mainSceneEffectProxy->image.Get()},
+        {"animator", window->mainSceneEffectProxy->IceAnimator.Get()},
     };
     for (const auto& c : controls) {
         EXPECT_NE(c.control, nullptr) << c.name;

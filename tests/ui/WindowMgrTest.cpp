@@ -185,7 +185,7 @@ TEST_F(WindowMgrTest, MaskedWindowsEachBorrowAMaskThatGoesBackToThePool) {
     ASSERT_NE(a.mask, b.mask);
     EXPECT_EQ(mgr.maskItemViewList.size(), 2u);
     for (BaseWindow* window : {static_cast<BaseWindow*>(&a), static_cast<BaseWindow*>(&b)}) {
-        platform::GameObject* maskObject = window->mask->ItemGO;
+        platform::GameObject* maskObject = window->mask->ItemGO.Get();
         EXPECT_EQ(maskObject->Name(), "Mask");
         EXPECT_TRUE(maskObject->ActiveSelf());
         EXPECT_EQ(window->mask->State, UIMaskState::Use);
@@ -194,14 +194,14 @@ TEST_F(WindowMgrTest, MaskedWindowsEachBorrowAMaskThatGoesBackToThePool) {
             << "drawn directly behind its window";
     }
 
-    platform::GameObject* returned = a.mask->ItemGO;
+    platform::GameObject* returned = a.mask->ItemGO.Get();
     mgr.CloseWindow<MaskedA>();
     EXPECT_FALSE(a.mask);
     EXPECT_FALSE(returned->ActiveSelf());
 
     MaskedC& c = Open<MaskedC>();
     ASSERT_TRUE(c.mask);
-    EXPECT_EQ(c.mask->ItemGO, returned) << "the free mask is reused";
+    EXPECT_EQ(c.mask->ItemGO.Get(), returned) << "the free mask is reused";
     EXPECT_EQ(mgr.maskItemViewList.size(), 2u);
     EXPECT_EQ(returned->transform().GetSiblingIndex() + 1, c.transform().GetSiblingIndex());
     EXPECT_EQ(b.mask->ItemGO->transform().GetSiblingIndex() + 1, b.transform().GetSiblingIndex());
