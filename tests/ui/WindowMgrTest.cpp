@@ -4,6 +4,8 @@
 
 #include "WindowFixture.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "ui/BaseWindowWrapper.hpp"
 #include "ui/MaskItemView.hpp"
@@ -62,6 +64,21 @@ public:
 };
 
 using PlainWindow = Named<"PlainWindow">;
+
+// Connects a button of its own with ListenWhileOpen at every opening, as the game's windows do.
+class ClickWindow : public Probe<ClickWindow> {
+public:
+    static constexpr std::string_view WindowName = "ClickWindow";
+    platform::Button* button = nullptr;
+    int clicks = 0;
+
+    void InitCtrl() override { button = &gameObject().CreateChild("btn").AddComponent<platform::Button>(); }
+    void InitMsg() override {
+        Probe::InitMsg();
+        ListenWhileOpen(button, [this] { ++clicks; });
+        ListenWhileOpen(nullptr, [this] { clicks += 100; });  // a control the template lacks
+    }
+};
 using GroupThreeA = Named<"GroupThreeA">;
 using GroupThreeB = Named<"GroupThreeB">;
 using GroupFive = Named<"GroupFive">;
@@ -91,6 +108,7 @@ protected:
         declared = true;
         windowtest::RegisterAllOnce();
         Declare<PlainWindow>("");
+        Declare<ClickWindow>("");
         Declare<GroupThreeA>(R"("group": 3)");
         Declare<GroupThreeB>(R"("group": 3)");
         Declare<GroupFive>(R"("group": 5)");
@@ -145,6 +163,28 @@ TEST_F(WindowMgrTest, OpeningAnOpenWindowDoesNothing) {
     EXPECT_EQ(window.close, 1);
     EXPECT_TRUE(mgr.openList.empty());
     EXPECT_EQ(PlainWindow::Instance(), &window) << "closed windows are kept";
+}
+
+TEST_F(WindowMgrTest, ClicksConnectedWhileOpenLeaveAtTheCloseAndComeBackOnceAtTheNextOpening) {
+    ClickWindow& window = Open<ClickWindow>();
+    ASSERT_NE(window.button, nullptr);
+    window.button->onClick.Invoke();
+    EXPECT_EQ(window.clicks, 1);
+
+    mgr.CloseWindow<ClickWindow>();
+    window.button->onClick.Invoke();
+    EXPECT_EQ(window.clicks, 1) << "a closed window reacts to nothing";
+    EXPECT_EQ(window.button->onClick.ListenerCount(), 0u);
+
+    mgr.OpenWindow<ClickWindow>();
+    window.button->onClick.Invoke();
+    EXPECT_EQ(window.clicks, 2) << "one listener per opening, not one more each time";
+
+    // The button goes first while the window is open: closing then touches nothing that is gone.
+    window.gameObject().GetScene()->Destroy(&window.button->gameObject());
+    Frames(1);
+    mgr.CloseWindow<ClickWindow>();
+    EXPECT_FALSE(window.hasOpen);
 }
 
 TEST_F(WindowMgrTest, OpeningAGroupWindowClosesOnlyTheOthersOfItsGroup) {
