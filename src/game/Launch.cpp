@@ -152,9 +152,7 @@ void Launch::LateUpdate() {
     if (!m_started) {
         return;
     }
-    for (const std::string& problem : platform::BackgroundSync::TakeProblems()) {
-        platform::Log::Error("Saving: {0}", problem);
-    }
+    LogSaveProblems();
     const double now = platform::Time::UnscaledTimeSinceStart();
     const bool pending = LocalSave::HasPendingChanges() || RankTop100Mgr::Instance().HasUnsavedChanges();
     if (std::optional<SaveMoment> moment = SaveSchedule::Due(now, pending)) {
@@ -165,11 +163,20 @@ void Launch::LateUpdate() {
 void Launch::SaveProgress(SaveMoment moment) {
     const auto begin = std::chrono::steady_clock::now();
     // Written now, synced to the disk by the storage layer's helper thread: the frame waits for no disk.
-    LocalSave::SaveAll(platform::PrefsSync::Background);
+    const bool saved = LocalSave::SaveAll(platform::PrefsSync::Background);
     RankTop100Mgr::Instance().SaveChanges();
     SaveSchedule::Written(platform::Time::UnscaledTimeSinceStart());
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
-    platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
+    // A failed save was logged (once, then counted) where it failed.
+    if (saved) {
+        platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
+    }
+}
+
+void Launch::LogSaveProblems() {
+    for (const std::string& problem : platform::BackgroundSync::TakeProblems()) {
+        platform::Log::Error("Saving: {0}", problem);
+    }
 }
 
 void Launch::OnApplicationFocus(bool focus) {
@@ -180,6 +187,11 @@ void Launch::OnApplicationFocus(bool focus) {
 
 void Launch::OnApplicationQuit() {
     Flush();
+    if (m_started) {
+        // The last words on writes that kept failing, and on the helper thread's last jobs.
+        platform::BackgroundSync::EndStreaks();
+        LogSaveProblems();
+    }
 }
 
 void Launch::Flush() {

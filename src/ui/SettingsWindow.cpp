@@ -11,6 +11,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Pause.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/storage/Storage.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -72,6 +73,39 @@ void SettingsWindow::InitCtrl() {
     btnResume = Util::GetChildControl<platform::Button>(root, "imgBG/btnResume");
     btnRestart = Util::GetChildControl<platform::Button>(root, "imgBG/btnRestart");
     BuildLanguageButtons();
+    AddReadOnlyLabel();
+}
+
+// A run started with --read-only saves nothing: the card says so in one line along its bottom edge, in
+// a copy of the language buttons' plain label.
+void SettingsWindow::AddReadOnlyLabel() {
+    platform::Transform* label = transform().Find("imgBG/Languages/btnLang/txt");
+    platform::Scene* scene = gameObject().GetScene();
+    if (!platform::Storage::ReadOnly() || m_card == nullptr || label == nullptr || scene == nullptr) {
+        return;
+    }
+    platform::GameObject* copy = scene->Instantiate(label->gameObject(), &m_card->transform());
+    if (copy == nullptr) {
+        return;
+    }
+    copy->SetName(std::string(ReadOnlyLabel));
+    copy->SetActive(true);
+    if (auto* rect = copy->GetComponent<platform::RectTransform>()) {
+        rect->SetAnchorMin({0.0f, 0.0f});
+        rect->SetAnchorMax({1.0f, 0.0f});
+        rect->SetPivot({0.5f, 0.0f});
+        rect->SetAnchoredPosition({0.0f, 8.0f});
+        rect->SetSizeDelta({-112.0f, 40.0f});
+    }
+    if (auto* text = copy->GetComponent<platform::Text>()) {
+        platform::TextSettings settings = text->Settings();
+        settings.fontSize = 28.0f;
+        settings.bestFit = false;
+        settings.alignment = platform::TextAnchor::MiddleCenter;
+        text->SetSettings(settings);
+        text->SetColor(kDarkText);
+        text->SetText("Playing without saving (--read-only)");
+    }
 }
 
 void SettingsWindow::BuildLanguageButtons() {

@@ -33,6 +33,8 @@ class SettingsWindow : public BaseWindowWrapper<SettingsWindow> {
 public:
     static constexpr std::string_view WindowName = "SettingsWindow";
     static constexpr std::string_view PauseHolder = "settings";
+    // The card's last line in a run that saves nothing (--read-only), made in code: "imgBG/<this>".
+    static constexpr std::string_view ReadOnlyLabel = "txtReadOnly";
     // The language buttons, in the order they are laid out.
     static constexpr std::array<int, 15> LanguageOrder = {10, 40, 41, 15, 34, 14, 20, 21,
                                                           22, 23, 28, 30, 36, 37, 39};
@@ -65,6 +67,7 @@ public:
 private:
     void Listen(platform::Button* button, std::function<void()> action);
     void BuildLanguageButtons();
+    void AddReadOnlyLabel();
     void Restart();
 
     platform::RectTransform* m_card = nullptr;
