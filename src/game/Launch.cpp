@@ -32,6 +32,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/storage/BackgroundSync.hpp"
+#include "platform/storage/Storage.hpp"
 #include "platform/ui/Button.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
@@ -167,8 +168,8 @@ void Launch::SaveProgress(SaveMoment moment) {
     RankTop100Mgr::Instance().SaveChanges();
     SaveSchedule::Written(platform::Time::UnscaledTimeSinceStart());
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
-    // A failed save was logged (once, then counted) where it failed.
-    if (saved) {
+    // A failed save was logged (once, then counted) where it failed; a read-only run writes nothing.
+    if (saved && !platform::Storage::ReadOnly()) {
         platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
     }
 }

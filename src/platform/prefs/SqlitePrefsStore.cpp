@@ -62,8 +62,15 @@ std::string DescribeFault(const std::filesystem::path& path, int code, const std
         return *problem;
     }
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        if (std::optional<std::string> problem = FolderAccess::Problem(Beside(path, suffix), need, false)) {
+        const std::filesystem::path file = Beside(path, suffix);
+        if (std::optional<std::string> problem = FolderAccess::Problem(file, need, false)) {
             return *problem;
+        }
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(file, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            return fmt::format("{0} is not a file; move it away, or choose another folder with --data-dir",
+                               file.string());
         }
     }
     // SQLite says "disk I/O error" when it cannot even grow the "-shm" on a full disk.
