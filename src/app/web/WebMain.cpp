@@ -93,7 +93,9 @@ extern "C" int plateful_web_draw_calls() {
     return g_backend ? g_backend->DrawCalls() : 0;
 }
 
-// The page's "tap to start": browsers let sound begin only inside a user's gesture.
+// The page's "tap to start": browsers let sound begin only inside a user's gesture. The sound device
+// opened at load (its AudioContext waits, suspended, for the page to resume it in the tap); this opens it
+// only where that failed, since creating an AudioContext inside the tap holds the first frame after it.
 extern "C" void plateful_web_start_audio() {
     platform::AudioOutput::OpenMixer();
 }
@@ -123,6 +125,8 @@ int main() {
         platform::web::PageFailed("webgl2");
         return 1;
     }
+    // At load, so the tap only resumes what is ready.
+    platform::AudioOutput::OpenMixer();
     g_engine = std::make_unique<platform::Engine>(*g_backend);
     g_backend->SetUrgentFrame([] {
         RunFrame();
