@@ -14,8 +14,8 @@
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/audio/AudioOutput.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
-#include "platform/backend/SdlRun.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
+#include "platform/backend/sdl/SdlRun.hpp"
 #include "platform/core/Application.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
@@ -60,7 +60,7 @@ void Populate(platform::Engine& engine) {
     Launch::CreateStartScene(engine.GetScene()).gameObject().AddComponent<StartupReport>();
     const platform::Settings& settings = platform::Settings::Current();
     if (settings.autoplay) {
-        StartAutoPlay(engine, static_cast<uint32_t>(settings.seed.value_or(1)));
+        StartAutoPlay(engine, static_cast<uint32_t>(settings.seed.value_or(1)), *settings.autoplay);
     }
 }
 
@@ -183,11 +183,8 @@ int main(int argc, char** argv) {
                   << settings.dataDir.string() << " this run\n";
     }
     platform::Resources::SetRoot(settings.assetRoot);
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(settings.assetRoot, ignored)) {
-        platform::Log::Warning("asset folder '{0}' does not exist; give one with --assets",
-                               settings.assetRoot.string());
-    }
+    platform::Resources::SetGeneratedRoot(settings.generatedAssetRoot);
+    platform::Log::Info("assets from {0}: {1}", settings.assetsFrom, settings.assetRoot.string());
     if (settings.seed) {
         platform::Random::Seed(*settings.seed);
     }

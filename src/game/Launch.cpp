@@ -45,6 +45,7 @@
 #include "tables/RefDataMgr.hpp"
 #include "tutorial/ConditionGuideMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
+#include "ui/SettingsWindow.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -183,6 +184,9 @@ void Launch::LogSaveProblems() {
 void Launch::OnApplicationFocus(bool focus) {
     if (!focus) {
         Flush();
+        if (m_started && SettingsWindow::PauseForFocusLoss()) {
+            platform::Log::Info("focus lost during the level: paused");
+        }
     }
 }
 

@@ -18,7 +18,8 @@ class Scene;
 //   the program ends with status 1;
 // - Update: the frame step, first of every frame's Updates since Launch is created first;
 // - LateUpdate: the progress is written when a save moment asks for it (SaveSchedule);
-// - losing focus and quitting: the preferences, then the leaderboard files, are written.
+// - losing focus and quitting: the preferences, then the leaderboard files, are written; losing focus
+//   during a level also opens the settings window's pause (SettingsWindow::PauseForFocusLoss).
 class Launch : public SingletonComponent<Launch> {
 public:
     static constexpr std::string_view TypeName = "Launch";
