@@ -220,14 +220,17 @@ void GameMgr::CheckGameOver() {
     Send::SendMsg(SendType::Victory, {std::any(int32_t{GameDataMgr::Instance().CurLV()})});
 }
 
-void GameMgr::OnUpdate() {
+void GameMgr::OnUpdate(bool clockRuns) {
     if (UsePromptPropCD > 0.0f) {
         UsePromptPropCD -= platform::Time::DeltaTime();
     }
     ComboCTR->Update();
-    timeCTR->Update(TimeUpdateGapMgr::Instance().UpdateAtThisFrame());
-    if (timeCTR->Timer() <= 0) {
-        TimeOver();
+    if (clockRuns) {
+        timeCTR->Update(TimeUpdateGapMgr::Instance().UpdateAtThisFrame());
+        if (timeCTR->Timer() <= 0) {
+            TimeOver();
+            return;
+        }
     }
     ContinueCheckEmpty();
 }
