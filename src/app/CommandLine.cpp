@@ -43,7 +43,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
                    "Folder for preferences and save files (default $XDG_DATA_HOME/plateful)");
     app.add_option("--assets", assets, "Asset folder (default: the source tree's assets/)");
     app.add_option("--seed", seed, "Seed of the shared random generator (default: from the clock)");
-    app.add_flag("--autoplay", settings.autoplay, "Let the computer play, through the pointer like a player");
+    std::optional<std::string> autoplay;
+    app.add_option("--autoplay", autoplay,
+                   "Let the computer play through the player's input: --autoplay or --autoplay=drag drags "
+                   "fruits, =tap taps a fruit and then its plate, =keys plays with the keyboard")
+        ->expected(0, 1);
     app.add_option("--screenshot", screenshot, "Window runs: write a PNG of the last frame to FILE");
     app.add_flag("--fullscreen", settings.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
     app.add_option("--log-level", settings.logLevel, "trace, debug, info, warning, error or off")
@@ -102,6 +106,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     }
     if (settings.consent.empty() && !settings.headless) {
         settings.consent = "ask";
+    }
+    if (autoplay) {
+        const std::string mode = autoplay->empty() ? "drag" : *autoplay;
+        settings.autoplay = platform::ParseAutoplayMode(mode);
+        if (!settings.autoplay) {
+            return Refuse("--autoplay must be drag, tap or keys (got '" + mode + "')");
+        }
     }
     settings.screenSize = *screen;
     settings.seed = seed;

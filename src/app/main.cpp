@@ -13,8 +13,8 @@
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/audio/AudioOutput.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
-#include "platform/backend/SdlRun.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
+#include "platform/backend/sdl/SdlRun.hpp"
 #include "platform/core/Application.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
@@ -57,7 +57,7 @@ void Populate(platform::Engine& engine) {
     Launch::CreateStartScene(engine.GetScene()).gameObject().AddComponent<StartupReport>();
     const platform::Settings& settings = platform::Settings::Current();
     if (settings.autoplay) {
-        StartAutoPlay(engine, static_cast<uint32_t>(settings.seed.value_or(1)));
+        StartAutoPlay(engine, static_cast<uint32_t>(settings.seed.value_or(1)), *settings.autoplay);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "frame/GameStateMgr.hpp"
 #include "frame/Send.hpp"
+#include "frame/SettingsMgr.hpp"
 #include "frame/SoundMgr.hpp"
 #include "frame/SoundName.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
@@ -225,12 +226,16 @@ void GameMgr::OnUpdate(bool clockRuns) {
         UsePromptPropCD -= platform::Time::DeltaTime();
     }
     ComboCTR->Update();
-    if (clockRuns) {
-        timeCTR->Update(TimeUpdateGapMgr::Instance().UpdateAtThisFrame());
-        if (timeCTR->Timer() <= 0) {
-            TimeOver();
-            return;
-        }
+    if (!clockRuns || SettingsMgr::Instance().Relaxed()) {
+        // The relaxed mode has no clock, and the guided first level holds it: it stands where it was
+        // and never ends the level.
+        ContinueCheckEmpty();
+        return;
+    }
+    timeCTR->Update(TimeUpdateGapMgr::Instance().UpdateAtThisFrame());
+    if (timeCTR->Timer() <= 0) {
+        TimeOver();
+        return;
     }
     ContinueCheckEmpty();
 }

@@ -1,5 +1,5 @@
 // SdlBackend: window and GL context set-up, the event pump and presenting.
-#include "platform/backend/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
 
 #include <SDL.h>
 

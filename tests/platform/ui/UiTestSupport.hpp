@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Engine.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/resources/ComponentRegistry.hpp"

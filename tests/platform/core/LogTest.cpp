@@ -123,8 +123,8 @@ TEST_F(LogOutputs, TheFileTakesInfoWhateverTheConsoleShowsAndFollowsAMoreDetaile
         Log::Warning("a warning line");
         Log::SetFile("");  // closes and flushes
         const std::string text = File();
-        EXPECT_NE(text.find("[info] [platform] an info line 2"), std::string::npos) << entry.console << text;
-        EXPECT_NE(text.find("[warning] [platform] a warning line"), std::string::npos) << entry.console;
+        EXPECT_NE(text.find("[info] [core] an info line 2"), std::string::npos) << entry.console << text;
+        EXPECT_NE(text.find("[warning] [core] a warning line"), std::string::npos) << entry.console;
         EXPECT_EQ(text.find("a debug line 1") != std::string::npos, entry.debugInFile)
             << entry.console << text;
     }

@@ -1,6 +1,6 @@
 // The window backend with SDL's offscreen video driver: the demo scene drawn and saved as a PNG, and the
 // event pump's pointer, focus and quit paths.
-#include "platform/backend/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "OffscreenWindow.hpp"
 #include "platform/Engine.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/Application.hpp"
@@ -25,6 +24,7 @@
 #include "platform/resources/Template.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiComponents.hpp"
+#include "support/OffscreenWindow.hpp"
 #include "support/Png.hpp"
 #include "support/TestSupport.hpp"
 

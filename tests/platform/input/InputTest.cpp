@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend/InputScript.hpp"
+#include "platform/backend/headless/InputScript.hpp"
 #include "platform/core/Log.hpp"
 
 using platform::Input;

@@ -1,5 +1,5 @@
 // InputScript: the line parser of the headless event script.
-#include "platform/backend/InputScript.hpp"
+#include "platform/backend/headless/InputScript.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/backend/Backend.hpp"
-#include "platform/backend/InputScript.hpp"
+#include "platform/backend/headless/InputScript.hpp"
 
 namespace platform {
 

@@ -13,7 +13,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/animation/AnimationRegistry.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"

@@ -1,5 +1,5 @@
 // HeadlessBackend: simulated frame clock, scripted events and the screen size.
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 
 #include <cassert>
 #include <fstream>

@@ -5,7 +5,7 @@
 
 #include "SceneProbe.hpp"
 #include "platform/Engine.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 

@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "OffscreenWindow.hpp"
 #include "platform/Engine.hpp"
-#include "platform/backend/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/render/RenderBatch.hpp"
 #include "platform/render/RenderComponents.hpp"
@@ -16,6 +15,7 @@
 #include "platform/resources/Resources.hpp"
 #include "platform/resources/Template.hpp"
 #include "platform/ui/UiComponents.hpp"
+#include "support/OffscreenWindow.hpp"
 #include "support/Png.hpp"
 #include "support/TestSupport.hpp"
 

@@ -3,7 +3,7 @@
 #include "platform/core/Pause.hpp"
 
 #include "platform/Engine.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"

@@ -1,12 +1,12 @@
 // SdlRun: the window run used by the app's main.
-#include "platform/backend/SdlRun.hpp"
+#include "platform/backend/sdl/SdlRun.hpp"
 
 #include <cstdio>
 
 #include "platform/Engine.hpp"
 #include "platform/audio/AudioOutput.hpp"
-#include "platform/backend/SdlBackend.hpp"
-#include "platform/backend/SdlUrlOpener.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlUrlOpener.hpp"
 #include "platform/core/Application.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Settings.hpp"

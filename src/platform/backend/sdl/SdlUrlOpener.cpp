@@ -1,5 +1,5 @@
 // SdlUrlOpener: hands a URL to the system's opener.
-#include "platform/backend/SdlUrlOpener.hpp"
+#include "platform/backend/sdl/SdlUrlOpener.hpp"
 
 #include "platform/core/Log.hpp"
 

@@ -3,7 +3,7 @@
 // is skipped where no OpenGL 3.3 / ES 3.0 context can be had.
 #pragma once
 
-#include "platform/backend/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/resources/Resources.hpp"
 #include "support/TestSupport.hpp"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneProbe.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Application.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"

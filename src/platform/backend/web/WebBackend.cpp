@@ -1,5 +1,5 @@
 // WebBackend: the WebGL 2 context, browser events into the pointer and focus, canvas sizing, presenting.
-#include "platform/backend/WebBackend.hpp"
+#include "platform/backend/web/WebBackend.hpp"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
