@@ -184,7 +184,7 @@ bool GameMgr::CheckBox(int PlateIndex) {
     auto id = std::make_shared<uint64_t>(0);
     platform::RoutineHandle step = ToolMgr::Instance().DelayCallBack(
         [this, PlateIndex, id] {
-            platform::Log::Info("解锁调用");
+            platform::Log::Debug("解锁调用");
             CheckEmpty(PlateIndex);
             chessboard->UnlockOnce(PlateIndex);
             std::erase_if(pendingUnlockSteps,

@@ -3,6 +3,7 @@
 
 #include "autoplay/ScreenLocator.hpp"
 #include "economy/CurrencyMgr.hpp"
+#include "frame/Send.hpp"
 #include "persistence/LocalSave.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
@@ -11,6 +12,7 @@
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
+#include "puzzle/PropType.hpp"
 #include "puzzle/TimeCTR.hpp"
 #include "scene/ChessboardView.hpp"
 #include "scene/PlateView.hpp"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <memory>
 
@@ -116,6 +119,21 @@ TEST_F(LevelScenario, ADropAnywhereOnAPlateLandsInItsFirstFreeSlot) {
     }
 }
 
+TEST_F(LevelScenario, AHintThatCannotPackSaysSoAndKeepsItsCount) {
+    Start();
+    game->ArrangeBoard({{5, 6, 7, -1}, {5, 6, 7, -1}, {5, 6, 7, -1}, {8, 8, 8, -1}}, {}, {});
+    game->Game().propNum[PropType::Prompt] = 1;
+    Send::SendMsg(SendType::PropNumChange, {std::any(PropType::Prompt)});  // the bar shows it
+    ASSERT_TRUE(game->Tap("MainWindow", "Root/MainBottom/Prompt"));
+    game->RunSeconds(1.2f);  // the button's one-second show, then the prop
+    KoMsgTipWindow* tip = KoMsgTipWindow::Instance();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->hasOpen);
+    EXPECT_EQ(tip->txtTitle->GetText(), "No kind can be packed yet");
+    EXPECT_EQ(game->Game().propNum[PropType::Prompt], 1) << "the hint is kept";
+    EXPECT_EQ(Slots(3), (Fruits{8, 8, 8, -1}));
+}
+
 TEST_F(LevelScenario, AnEmptiedPlateIsRefilledFromTheTruck) {
     Start();
     game->ArrangeBoard({{7, -1, -1, -1}, {8, 8, -1, -1}, {9, -1, -1, -1}, kEmpty}, {},
@@ -134,7 +152,7 @@ TEST_F(LevelScenario, ABoxStepsTheLocksDownAndALockedPlateTakesNoTouch) {
     EXPECT_EQ(Board().plates[3].UnlockTime(), 2);
     game->RunSeconds(1.2f);
     EXPECT_EQ(Board().plates[3].UnlockTime(), 1);
-    EXPECT_TRUE(game->Log().Contains("解锁调用"));
+    EXPECT_TRUE(game->Log().Contains(platform::LogLevel::Debug, "解锁调用"));
 }
 
 TEST_F(LevelScenario, TheLocksAdvertButtonTakesTheAdvertPathAndSaysWhenNoneIsReady) {
