@@ -65,6 +65,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     app.add_flag("--frame-stats", settings.frameStats,
                  "At the end, print fps, the frame intervals and frame work times (median, p95, p99, max, "
                  "in ms) and the draw calls a frame");
+    app.add_flag("--read-only", settings.readOnly,
+                 "Play without saving: read the progress in the data folder and never write there");
     app.add_flag("--version", version, "Print the version and exit");
 
     try {

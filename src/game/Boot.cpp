@@ -26,19 +26,31 @@ namespace {
 
 class StartupReport : public platform::Component {
 public:
-    StartupReport(std::function<double()> elapsedMs, std::function<void(double)> onReady, const char* caller)
-        : m_elapsedMs(std::move(elapsedMs)), m_onReady(std::move(onReady)), m_caller(caller) {}
+    StartupReport(std::function<double()> elapsedMs, std::function<void(double)> onReady,
+                  std::function<void()> aFrameLater, const char* caller)
+        : m_elapsedMs(std::move(elapsedMs)),
+          m_onReady(std::move(onReady)),
+          m_aFrameLater(std::move(aFrameLater)),
+          m_caller(caller) {}
 
 protected:
     void Update() override {
         if (platform::Time::FrameCount() < 2) {
             return;
         }
-        const double ms = m_elapsedMs();
-        const std::string line = fmt::format("main screen ready after {0:.0f} ms", ms);
-        platform::Log::Info(platform::LogText(line, m_caller));
-        if (m_onReady) {
-            m_onReady(ms);
+        if (!m_reported) {
+            m_reported = true;
+            const double ms = m_elapsedMs();
+            const std::string line = fmt::format("main screen ready after {0:.0f} ms", ms);
+            platform::Log::Info(platform::LogText(line, m_caller));
+            if (m_onReady) {
+                m_onReady(ms);
+            }
+            if (m_aFrameLater) {
+                return;
+            }
+        } else if (m_aFrameLater) {
+            m_aFrameLater();
         }
         SetEnabled(false);
     }
@@ -46,14 +58,19 @@ protected:
 private:
     std::function<double()> m_elapsedMs;
     std::function<void(double)> m_onReady;
+    std::function<void()> m_aFrameLater;
     const char* m_caller;
+    bool m_reported = false;
 };
 
 }  // namespace
 
-void BootGameProcess(const platform::Settings& settings) {
-    // The player's saved values; an unreadable database is moved aside there and the run starts fresh.
-    platform::Prefs::OpenIn(settings.dataDir);
+std::string BootGameProcess(const platform::Settings& settings) {
+    // The player's saved values; a file SQLite finds damaged is moved aside there and the run starts
+    // fresh. One that cannot be opened, read or written is the environment's fault, reported upwards.
+    if (std::string fault = platform::Prefs::OpenIn(settings.dataDir, settings.readOnly); !fault.empty()) {
+        return fault;
+    }
     platform::Resources::SetRoot(settings.assetRoot);
     platform::Resources::SetGeneratedRoot(settings.generatedAssetRoot);
     if (settings.seed) {
@@ -64,11 +81,14 @@ void BootGameProcess(const platform::Settings& settings) {
     platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
     RegisterGameComponents(platform::ComponentRegistry::Global());
     SDKBundle::ForceFpsLabel(settings.fps);
+    return {};
 }
 
 void BootStartScene(platform::Engine& engine, std::function<double()> elapsedMs,
-                    std::function<void(double)> onReady, const char* caller) {
+                    std::function<void(double)> onReady, std::function<void()> aFrameLater,
+                    const char* caller) {
     Launch::CreateStartScene(engine.GetScene())
         .gameObject()
-        .AddComponent<StartupReport>(std::move(elapsedMs), std::move(onReady), caller);
+        .AddComponent<StartupReport>(std::move(elapsedMs), std::move(onReady), std::move(aFrameLater),
+                                     caller);
 }

@@ -32,4 +32,6 @@ public:
     // Publishes LossGame with the current level and shows the coins that are lost.
     void OnPreOpen() override;
     void InitMsg() override;
+    // Back keeps it open: the defeat window is the question itself: give up or revive.
+    [[nodiscard]] bool CloseOnBack() override { return false; }
 };

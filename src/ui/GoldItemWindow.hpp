@@ -33,4 +33,6 @@ public:
     // Every opening opens a chest (ChestMgr::OpenChest: the props go to the stock, the coins are taken).
     void OnPreOpen() override;
     void InitMsg() override;
+    // Back keeps it open: the chest's props wait to be taken.
+    [[nodiscard]] bool CloseOnBack() override { return false; }
 };

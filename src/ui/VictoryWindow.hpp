@@ -52,4 +52,6 @@ public:
 
     void InitCtrl() override;
     void InitMsg() override;
+    // Back keeps it open: the reward waits to be collected.
+    [[nodiscard]] bool CloseOnBack() override { return false; }
 };

@@ -6,6 +6,7 @@
 // at a time, after the frame in which it happened, or at once when the page is being hidden or left.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "autoplay/AutoPlayer.hpp"
 #include "game/Boot.hpp"
@@ -13,6 +14,7 @@
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/backend/web/WebBackend.hpp"
 #include "platform/backend/web/WebPage.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Settings.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsStore.hpp"
@@ -67,7 +69,9 @@ extern "C" int plateful_web_draw_calls() {
     return g_backend ? g_backend->DrawCalls() : 0;
 }
 
-// The page's "tap to start": browsers let sound begin only inside a user's gesture.
+// The page's "tap to start": browsers let sound begin only inside a user's gesture. The sound device
+// opened after the main screen showed (StartupReport), its AudioContext waiting, suspended, for the
+// page to resume it in the tap; this opens it only where the tap came first.
 extern "C" void plateful_web_start_audio() {
     platform::AudioOutput::OpenMixer();
 }
@@ -89,7 +93,10 @@ int main() {
     platform::Storage::SetDataFolder(settings.dataDir);
     platform::Storage::EnsureFolder(settings.dataDir);
     platform::Storage::SetWrittenHook([] { g_syncWanted = true; });
-    BootGameProcess(settings);
+    if (std::string fault = BootGameProcess(settings); !fault.empty()) {
+        // The page plays on with fresh preferences, as it always has; the reason is in the console.
+        platform::Log::Error("{0}", fault);
+    }
 
     g_backend = std::make_unique<platform::WebBackend>();
     if (!g_backend->Ok()) {
@@ -101,9 +108,13 @@ int main() {
         RunFrame();
         SyncNow();
     });
-    // The page's start time and the page test read when the main screen is ready.
+    // The page's start time and the page test read when the main screen is ready; a frame later the
+    // sound device opens: making the AudioContext and decoding the music's first second then neither hold
+    // the page's start nor the frame after the tap, which only resumes the context (browsers start it
+    // suspended until a gesture).
     BootStartScene(
-        *g_engine, [] { return platform::web::NowMs(); }, [](double ms) { platform::web::PageReady(ms); });
+        *g_engine, [] { return platform::web::NowMs(); }, [](double ms) { platform::web::PageReady(ms); },
+        [] { platform::AudioOutput::OpenMixer(); });
     if (settings.autoplay) {
         StartAutoPlay(*g_engine, static_cast<uint32_t>(settings.seed.value_or(1)), *settings.autoplay);
     }

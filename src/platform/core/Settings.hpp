@@ -52,6 +52,8 @@ struct Settings {
     std::string consent;
     // Show the frame-rate label.
     bool fps = false;
+    // Play without saving: the data folder is read and never written (--read-only).
+    bool readOnly = false;
 
     // The settings of this run, as installed by the app at start-up (defaults until then).
     static const Settings& Current();
