@@ -29,9 +29,9 @@ public:
 
     // The target, or nullptr when none is held or it has been freed.
     [[nodiscard]] T* Get() const { return m_target != nullptr && !m_watch.expired() ? m_target : nullptr; }
-    // Get(), and nullptr as well once the target waits to be freed (destroyed this frame).
-    [[nodiscard]] T* Live() const requires requires(const T& target) { target.IsDestroyed(); }
-    {
+    // Get(), and nullptr as well once the target waits to be freed (destroyed this frame). Only for
+    // targets with IsDestroyed() (objects and components).
+    [[nodiscard]] T* Live() const {
         T* target = Get();
         return target != nullptr && !target->IsDestroyed() ? target : nullptr;
     }
