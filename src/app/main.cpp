@@ -20,6 +20,7 @@
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 #include "platform/prefs/SqlitePrefsStore.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/storage/FolderAccess.hpp"
 #include "platform/storage/InstanceLock.hpp"
 #include "platform/storage/Storage.hpp"
@@ -153,6 +154,9 @@ int main(int argc, char** argv) {
     if (!settings.readOnly) {
         platform::Log::SetFile((settings.dataDir / "plateful.log").string());
     }
+    // The second root the generated assets (the sounds) are looked up in, as the asset search found it
+    // (the browser build keeps its own fixed one).
+    platform::Resources::SetGeneratedRoot(settings.generatedAssetRoot);
     // A preferences file that cannot be opened, read or written stops the start with the reason.
     if (std::string fault = BootGameProcess(settings); !fault.empty()) {
         ReportFatal(settings, fault);

@@ -72,7 +72,6 @@ std::string BootGameProcess(const platform::Settings& settings) {
         return fault;
     }
     platform::Resources::SetRoot(settings.assetRoot);
-    platform::Resources::SetGeneratedRoot(settings.generatedAssetRoot);
     if (settings.seed) {
         platform::Random::Seed(*settings.seed);
     }

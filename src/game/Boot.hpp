@@ -10,10 +10,10 @@ struct Settings;
 }  // namespace platform
 
 // Once the settings are installed and the data folder is set (and, on the desktop, checked and locked):
-// the preferences from that folder (read-only with settings.readOnly), then the asset roots (the
-// settings' and the generated one), the random seed, the font metrics every kind of run lays text out
-// with, every component type and the frame-rate label choice. Returns why the preferences cannot be
-// used (the caller decides whether that stops the start; nothing after it is done then), else "".
+// the preferences from that folder (read-only with settings.readOnly), then the asset root, the random seed,
+// the font metrics every kind of run lays text out with, every component type and the frame-rate label
+// choice. Returns why the preferences cannot be used (the caller decides whether that stops the start;
+// nothing after it is done then), else "".
 [[nodiscard]] std::string BootGameProcess(const platform::Settings& settings);
 
 // The start scene (Launch::CreateStartScene) with a report on its entry object: on the first frame after
