@@ -12,12 +12,8 @@ if(NOT EXISTS "${PLATEFUL_WEB_STAGE}/fonts")
   message(FATAL_ERROR "PLATEFUL_WEB_STAGE must hold fonts/ (tools/web.sh makes it)")
 endif()
 
-add_library(plateful_flags INTERFACE)
-target_compile_options(plateful_flags INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion
-                                                -fexceptions -Wno-deprecated-experimental-coroutine)
-if(PLATEFUL_WERROR)
-  target_compile_options(plateful_flags INTERFACE -Werror)
-endif()
+# Flags of cmake/Common.cmake, plus what emscripten needs: exceptions on, fmt and spdlog header-only.
+target_compile_options(plateful_flags INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
 target_compile_definitions(plateful_flags INTERFACE FMT_HEADER_ONLY SPDLOG_HEADER_ONLY)
 # After emscripten's own headers, so its libc and GL headers win over the host's.
 target_compile_options(plateful_flags INTERFACE -idirafter /usr/include)
@@ -32,44 +28,18 @@ target_compile_definitions(plateful_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OM
                                                    SQLITE_DQS=0 SQLITE_OMIT_SHARED_CACHE)
 target_compile_options(plateful_sqlite PRIVATE -w)
 
-file(GLOB_RECURSE PLATEFUL_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER PLATEFUL_CORE_SOURCES EXCLUDE REGEX "/src/app/")
-list(FILTER PLATEFUL_CORE_SOURCES EXCLUDE REGEX "${PLATEFUL_DESKTOP_ONLY_SOURCES}")
-add_library(plateful_core STATIC ${PLATEFUL_CORE_SOURCES})
-target_include_directories(plateful_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(plateful_core PUBLIC plateful_flags plateful_sqlite)
-target_compile_definitions(plateful_core PUBLIC PLATEFUL_VERSION="${PROJECT_VERSION}"
-                                                PLATEFUL_SOURCE_ASSETS="/assets"
-                                                PLATEFUL_GENERATED_ASSETS="/generated")
+# The program finds its assets where the site's package mounts them.
+set(PLATEFUL_RUNTIME_ASSETS /assets)
+set(PLATEFUL_RUNTIME_GENERATED /generated)
+# The sounds as the desktop build makes them. The two music loops ship as Ogg Vorbis (about a fifteenth
+# of their WAV size; the clip lookup takes .ogg where no .wav is packed); the short effects stay WAV,
+# which compresses well and needs no decoding.
+plateful_add_sound_step(ENCODE_MUSIC)
+add_subdirectory(src)
 
-# The sounds, made by our own generator into the build tree as the desktop build makes them. The two
-# music loops ship as Ogg Vorbis (about a fifteenth of their WAV size; the clip lookup takes .ogg where
-# no .wav is packed); the short effects stay WAV, which compresses well and needs no decoding.
-find_program(PLATEFUL_PYTHON3 python3 REQUIRED)
-find_program(PLATEFUL_SOX sox REQUIRED)
-set(PLATEFUL_MUSIC_QUALITY 3 CACHE STRING "Vorbis quality (0-10) of the web build's music loops")
-set(PLATEFUL_SOUND_DIR ${CMAKE_BINARY_DIR}/generated/Sound)
-set(PLATEFUL_MUSIC_LOOPS bgm_main bgm_level)
-set(PLATEFUL_ENCODE_MUSIC)
-foreach(loop IN LISTS PLATEFUL_MUSIC_LOOPS)
-  list(APPEND PLATEFUL_ENCODE_MUSIC COMMAND ${PLATEFUL_SOX} ${PLATEFUL_SOUND_DIR}/${loop}.wav
-       -C ${PLATEFUL_MUSIC_QUALITY} ${PLATEFUL_SOUND_DIR}/${loop}.ogg)
-endforeach()
-add_custom_command(
-  OUTPUT ${PLATEFUL_SOUND_DIR}/.generated
-  COMMAND ${PLATEFUL_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py ${PLATEFUL_SOUND_DIR}
-  ${PLATEFUL_ENCODE_MUSIC}
-  COMMAND ${CMAKE_COMMAND} -E touch ${PLATEFUL_SOUND_DIR}/.generated
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py
-  COMMENT "Generating the game's sounds (music loops as Ogg Vorbis)"
-  VERBATIM)
-add_custom_target(plateful_sounds DEPENDS ${PLATEFUL_SOUND_DIR}/.generated)
-
-file(GLOB PLATEFUL_WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
-add_executable(plateful ${PLATEFUL_WEB_APP_SOURCES})
-target_link_libraries(plateful PRIVATE plateful_core)
+add_executable(plateful src/app/web/WebMain.cpp src/app/web/PageProbe.cpp)
+target_link_libraries(plateful PRIVATE plateful_game)
 set_target_properties(plateful PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
-add_dependencies(plateful plateful_sounds)
 set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${PLATEFUL_SOUND_DIR}/.generated)
 target_link_options(plateful PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -77,7 +47,7 @@ target_link_options(plateful PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_plateful_web_page_hidden,_plateful_web_start_audio,_plateful_web_probe,_plateful_web_frame_ms,_plateful_web_suggest]
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${PLATEFUL_WEB_STAGE}/fonts@/fonts"
-  "--preload-file=${CMAKE_BINARY_DIR}/generated@/generated"
+  "--preload-file=${PLATEFUL_GENERATED_DIR}@/generated"
   "--exclude-file=*.py" "--exclude-file=*/bgm_*.wav" "--exclude-file=*.generated"
   "--pre-js=${CMAKE_SOURCE_DIR}/src/app/web/pre.js")
 set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/pre.js
