@@ -38,6 +38,8 @@ struct Settings {
     std::string consent;
     // Show the frame-rate label.
     bool fps = false;
+    // Headless only: open the sound device and keep the frames to the wall clock (--real-time).
+    bool realTime = false;
 
     // The settings of this run, as installed by the app at start-up (defaults until then).
     static const Settings& Current();
