@@ -3,6 +3,7 @@
 #include "game/GameComponents.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/storage/BackgroundSync.hpp"
 #include "platform/storage/Storage.hpp"
 #include "support/GameReset.hpp"
 
@@ -18,7 +19,9 @@ void RegisterGameTypes() {
 }
 
 HeadlessGame::HeadlessGame(float frameSeconds_, glm::ivec2 screen)
-    : frameSeconds(frameSeconds_), backend(platform::HeadlessOptions{screen, frameSeconds_}), engine(backend) {
+    : frameSeconds(frameSeconds_),
+      backend(platform::HeadlessOptions{screen, frameSeconds_}),
+      engine(backend) {
     ResetGame();
     RegisterGameTypes();
     platform::Resources::SetRoot(AssetRoot());
@@ -27,6 +30,8 @@ HeadlessGame::HeadlessGame(float frameSeconds_, glm::ivec2 screen)
 }
 
 HeadlessGame::~HeadlessGame() {
+    // The writes still queued for this test's folder land before the folder goes.
+    platform::BackgroundSync::Finish();
     ResetGame();
     platform::Resources::SetRoot(AssetRoot());
     platform::Storage::SetDataFolder(m_oldDataFolder);

@@ -22,8 +22,8 @@ void RegisterGameTypes();
 
 // Each test starts as a fresh process of the game would: every component type registered (once per
 // program), the game's process-wide state reset (ResetGame), the real assets as the asset root and a
-// throw-away data folder with its own preferences; the log is captured. The state is reset again when the
-// test ends, while its scene still lives.
+// throw-away data folder with its own preferences; the log is captured. When the test ends the writes
+// queued for its folder are finished and the state is reset again, while its scene still lives.
 class HeadlessGame : public ::testing::Test {
 protected:
     explicit HeadlessGame(float frameSeconds, glm::ivec2 screen = {540, 960});
