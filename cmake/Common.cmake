@@ -27,21 +27,23 @@ if(PLATEFUL_SANITIZE)
 endif()
 
 # The sounds are written by our own generator (tools/sound/gen_sounds.py) into PLATEFUL_SOUND_DIR;
-# nothing generated is committed. With ENCODE_MUSIC the two music loops are also encoded as Ogg Vorbis
-# (the browser build ships those instead of their WAV). Makes the target plateful_sounds.
+# nothing generated is committed. With OGG_QUALITY <music> <effects> every WAV is also encoded as Ogg
+# Vorbis at that quality (-1 to 10; the music loops are the bgm_* files): the browser build ships those.
+# Makes the target plateful_sounds.
 function(plateful_add_sound_step)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "ENCODE_MUSIC" "" "")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "OGG_QUALITY")
   find_program(PLATEFUL_PYTHON3 python3 REQUIRED)
   set(encode)
   set(comment "Generating the game's sounds")
-  if(arg_ENCODE_MUSIC)
+  if(arg_OGG_QUALITY)
     find_program(PLATEFUL_SOX sox REQUIRED)
-    set(PLATEFUL_MUSIC_QUALITY 3 CACHE STRING "Vorbis quality (0-10) of the web build's music loops")
-    foreach(loop IN ITEMS bgm_main bgm_level)
-      list(APPEND encode COMMAND ${PLATEFUL_SOX} ${PLATEFUL_SOUND_DIR}/${loop}.wav -C ${PLATEFUL_MUSIC_QUALITY}
-           ${PLATEFUL_SOUND_DIR}/${loop}.ogg)
-    endforeach()
-    string(APPEND comment " (music loops as Ogg Vorbis)")
+    list(GET arg_OGG_QUALITY 0 music)
+    list(GET arg_OGG_QUALITY 1 effects)
+    set(encode
+      COMMAND sh -c "for wav in \"$1\"/*.wav; do case \"$wav\" in */bgm_*) quality=$2;; *) quality=$3;; esac; \
+                     \"$4\" \"$wav\" -C \"$quality\" \"\${wav%.wav}.ogg\" || exit 1; done"
+              encode ${PLATEFUL_SOUND_DIR} ${music} ${effects} ${PLATEFUL_SOX})
+    string(APPEND comment " (as Ogg Vorbis)")
   endif()
   add_custom_command(
     OUTPUT ${PLATEFUL_SOUND_DIR}/.generated

@@ -18,6 +18,11 @@ target_compile_definitions(plateful_flags INTERFACE FMT_HEADER_ONLY SPDLOG_HEADE
 # After emscripten's own headers, so its libc and GL headers win over the host's.
 target_compile_options(plateful_flags INTERFACE -idirafter /usr/include)
 target_link_options(plateful_flags INTERFACE -fexceptions)
+# The download is what a phone waits for and the game's own work is under a millisecond a frame: the
+# code is optimised for size (compiled and then shrunk by binaryen's wasm-opt at link time).
+set(PLATEFUL_WEB_OPTIMIZE -Oz CACHE STRING "Optimisation flag of the browser build (compile and link)")
+target_compile_options(plateful_flags INTERFACE ${PLATEFUL_WEB_OPTIMIZE})
+target_link_options(plateful_flags INTERFACE ${PLATEFUL_WEB_OPTIMIZE})
 
 # SQLite: one thread, no extensions to load, no shared memory for WAL (the browser keeps a rollback
 # journal).
@@ -26,15 +31,19 @@ target_include_directories(plateful_sqlite SYSTEM PUBLIC "${PLATEFUL_SQLITE_DIR}
 target_compile_definitions(plateful_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION
                                                    SQLITE_OMIT_DEPRECATED SQLITE_DEFAULT_MEMSTATUS=0
                                                    SQLITE_DQS=0 SQLITE_OMIT_SHARED_CACHE)
-target_compile_options(plateful_sqlite PRIVATE -w)
+target_compile_options(plateful_sqlite PRIVATE -w ${PLATEFUL_WEB_OPTIMIZE})
 
 # The program finds its assets where the site's package mounts them.
 set(PLATEFUL_RUNTIME_ASSETS /assets)
 set(PLATEFUL_RUNTIME_GENERATED /generated)
-# The sounds as the desktop build makes them. The two music loops ship as Ogg Vorbis (about a fifteenth
-# of their WAV size; the clip lookup takes .ogg where no .wav is packed); the short effects stay WAV,
-# which compresses well and needs no decoding.
-plateful_add_sound_step(ENCODE_MUSIC)
+# The sounds as the desktop build makes them, shipped as Ogg Vorbis (the clip lookup takes .ogg where no
+# .wav is packed): the two music loops at the lowest quality whose spectrogram keeps every partial whole
+# (at -1 the held notes break up), the effects at a quality that keeps their attacks sharp (below 4 the
+# first notes smear ahead of time). A WAV effect compressed by the web server is still three times its
+# Ogg size; each is decoded once, on its first play.
+set(PLATEFUL_MUSIC_QUALITY 0 CACHE STRING "Vorbis quality (-1 to 10) of the web build's music loops")
+set(PLATEFUL_EFFECT_QUALITY 4 CACHE STRING "Vorbis quality (-1 to 10) of the web build's sound effects")
+plateful_add_sound_step(OGG_QUALITY ${PLATEFUL_MUSIC_QUALITY} ${PLATEFUL_EFFECT_QUALITY})
 add_subdirectory(src)
 
 add_executable(plateful src/app/web/WebMain.cpp src/app/web/PageProbe.cpp)
@@ -48,7 +57,7 @@ target_link_options(plateful PRIVATE
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${PLATEFUL_WEB_STAGE}/fonts@/fonts"
   "--preload-file=${PLATEFUL_GENERATED_DIR}@/generated"
-  "--exclude-file=*.py" "--exclude-file=*/bgm_*.wav" "--exclude-file=*.generated"
+  "--exclude-file=*.py" "--exclude-file=*.wav" "--exclude-file=*.generated"
   "--pre-js=${CMAKE_SOURCE_DIR}/src/app/web/pre.js")
 set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/pre.js
                                                           ${CMAKE_SOURCE_DIR}/src/app/web/index.html)

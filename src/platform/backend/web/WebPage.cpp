@@ -3,6 +3,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
+
 namespace platform::web {
 
 std::optional<uint64_t> QueryNumber(const char* name) {
@@ -13,6 +15,36 @@ std::optional<uint64_t> QueryNumber(const char* name) {
     }, name);
     // clang-format on
     return value < 0 ? std::nullopt : std::optional<uint64_t>(static_cast<uint64_t>(value));
+}
+
+std::optional<std::string> QueryText(const char* name) {
+    std::array<char, 64> text{};
+    // clang-format off
+    const int found = EM_ASM_INT({
+        var found = new URLSearchParams(window.location.search).get(UTF8ToString($0));
+        if (found === null) return 0;
+        stringToUTF8(found, $1, $2);
+        return 1;
+    }, name, text.data(), static_cast<int>(text.size()));
+    // clang-format on
+    if (found == 0) {
+        return std::nullopt;
+    }
+    return std::string(text.data());
+}
+
+bool MediaMatches(const char* query) {
+    // clang-format off
+    return EM_ASM_INT({
+        return window.matchMedia && window.matchMedia(UTF8ToString($0)).matches ? 1 : 0;
+    }, query) != 0;
+    // clang-format on
+}
+
+void Vibrate(int milliseconds) {
+    // clang-format off
+    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+    // clang-format on
 }
 
 double NowMs() {

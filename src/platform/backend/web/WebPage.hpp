@@ -5,11 +5,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace platform::web {
 
 // A whole number from the page's query string (?seed=5); nothing when absent or not a number.
 [[nodiscard]] std::optional<uint64_t> QueryNumber(const char* name);
+// A text from the page's query string (?autoplay=tap); nothing when absent.
+[[nodiscard]] std::optional<std::string> QueryText(const char* name);
+// The page's media query matches ("(prefers-reduced-motion: reduce)").
+[[nodiscard]] bool MediaMatches(const char* query);
+// A short vibration of the device, where the browser offers one (navigator.vibrate).
+void Vibrate(int milliseconds);
 // Milliseconds since the page began loading.
 [[nodiscard]] double NowMs();
 // Calls frame on every animation frame of the browser from now on; returns at once.
