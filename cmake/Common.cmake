@@ -33,25 +33,30 @@ endif()
 function(plateful_add_sound_step)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "OGG_QUALITY")
   find_program(PLATEFUL_PYTHON3 python3 REQUIRED)
-  set(encode)
-  set(comment "Generating the game's sounds")
+  set(generate ${PLATEFUL_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py ${PLATEFUL_SOUND_DIR})
+  set(stamp ${PLATEFUL_SOUND_DIR}/.generated)
   if(arg_OGG_QUALITY)
     find_program(PLATEFUL_SOX sox REQUIRED)
     list(GET arg_OGG_QUALITY 0 music)
     list(GET arg_OGG_QUALITY 1 effects)
-    set(encode
+    add_custom_command(
+      OUTPUT ${stamp}
+      COMMAND ${generate}
       COMMAND sh -c "for wav in \"$1\"/*.wav; do case \"$wav\" in */bgm_*) quality=$2;; *) quality=$3;; esac; \
                      \"$4\" \"$wav\" -C \"$quality\" \"\${wav%.wav}.ogg\" || exit 1; done"
-              encode ${PLATEFUL_SOUND_DIR} ${music} ${effects} ${PLATEFUL_SOX})
-    string(APPEND comment " (as Ogg Vorbis)")
+              encode ${PLATEFUL_SOUND_DIR} ${music} ${effects} ${PLATEFUL_SOX}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py
+      COMMENT "Generating the game's sounds (as Ogg Vorbis)"
+      VERBATIM)
+  else()
+    add_custom_command(
+      OUTPUT ${stamp}
+      COMMAND ${generate}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py
+      COMMENT "Generating the game's sounds"
+      VERBATIM)
   endif()
-  add_custom_command(
-    OUTPUT ${PLATEFUL_SOUND_DIR}/.generated
-    COMMAND ${PLATEFUL_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py ${PLATEFUL_SOUND_DIR}
-    ${encode}
-    COMMAND ${CMAKE_COMMAND} -E touch ${PLATEFUL_SOUND_DIR}/.generated
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py
-    COMMENT "${comment}"
-    VERBATIM)
-  add_custom_target(plateful_sounds ALL DEPENDS ${PLATEFUL_SOUND_DIR}/.generated)
+  add_custom_target(plateful_sounds ALL DEPENDS ${stamp})
 endfunction()
