@@ -7,6 +7,7 @@
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/GameState.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/Settings.hpp"
 #include "puzzle/PropType.hpp"
 
 #include <array>
@@ -24,7 +25,8 @@ class Scene;
 
 // It reads the model to decide (board, truck queue, locks, clock, prop counts, which windows are open)
 // but acts only as a finger would: taps at the screen position of buttons and drags from slot to slot,
-// through platform::Input. Every frame it feeds its finger; when the finger is idle it looks at the
+// through platform::Input (as drags, or as taps on the fruit and then on its plate with --autoplay=tap).
+// Every frame it feeds its finger; when the finger is idle it looks at the
 // game state and the open windows and picks the next gesture. One log line per level result:
 // "autoplay: level 3 won in 74.2 s" or "autoplay: level 3 lost in 180.0 s" (a defeat revived by an
 // advert logs "autoplay: level 3 revived by an advert after 180.0 s" and the attempt goes on). Adverts
@@ -36,12 +38,13 @@ public:
     // Restarts of one attempt the bot may make when the board gets nowhere.
     static constexpr int kMaxRestarts = 3;
 
-    explicit AutoPlayer(uint32_t seed = 1);
+    explicit AutoPlayer(uint32_t seed = 1, platform::AutoplayMode mode = platform::AutoplayMode::Drag);
     ~AutoPlayer() override;
 
     // Puts a bot on its own object in the scene. Its Update runs after the game's entry component, so
     // it sees each frame's model after the game's own step.
-    static AutoPlayer& Attach(platform::Scene& scene, uint32_t seed = 1);
+    static AutoPlayer& Attach(platform::Scene& scene, uint32_t seed = 1,
+                              platform::AutoplayMode mode = platform::AutoplayMode::Drag);
 
     // Levels finished so far, and how many of them were won.
     [[nodiscard]] int LevelsPlayed() const { return m_played; }
@@ -77,7 +80,10 @@ private:
     // Taps the prop's button on the level's prop bar.
     bool UseProp(PropType type);
     void TrackState(GameState state);
+    // Plays one move from slot to slot the way this bot plays (a drag, two taps or keys).
+    void PlayMove(int fromPlate, int fromSlot, int toPlate, int toSlot, glm::vec2 from, glm::vec2 to);
 
+    platform::AutoplayMode m_mode = platform::AutoplayMode::Drag;
     autoplay::PointerDriver m_finger;
     MovePlanner m_planner;
     std::vector<int32_t> m_queue;
@@ -108,4 +114,5 @@ private:
 
 // The single entry for the app: a bot plays this run (headless or windowed). Call after the game's
 // start scene is made.
-void StartAutoPlay(platform::Engine& engine, uint32_t seed = 1);
+void StartAutoPlay(platform::Engine& engine, uint32_t seed = 1,
+                   platform::AutoplayMode mode = platform::AutoplayMode::Drag);

@@ -14,8 +14,8 @@
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "platform/audio/AudioOutput.hpp"
-#include "platform/backend/WebBackend.hpp"
-#include "platform/backend/WebPage.hpp"
+#include "platform/backend/web/WebBackend.hpp"
+#include "platform/backend/web/WebPage.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -115,7 +115,13 @@ int main() {
     settings.dataDir = kDataFolder;
     settings.assetRoot = kAssetFolder;
     settings.seed = platform::web::QueryNumber("seed");
-    settings.autoplay = platform::web::QueryNumber("autoplay").value_or(0) != 0;
+    // ?autoplay=1 (or =drag) drags fruits, =tap taps them, =keys plays with the keyboard.
+    if (const std::optional<std::string> autoplay = platform::web::QueryText("autoplay");
+        autoplay && *autoplay != "0") {
+        settings.autoplay =
+            *autoplay == "1" ? platform::AutoplayMode::Drag
+                             : platform::ParseAutoplayMode(*autoplay).value_or(platform::AutoplayMode::Drag);
+    }
     platform::Settings::Install(settings);
 
     platform::Storage::SetDataFolder(settings.dataDir);
@@ -142,7 +148,7 @@ int main() {
     });
     Launch::CreateStartScene(g_engine->GetScene()).gameObject().AddComponent<StartupReport>();
     if (settings.autoplay) {
-        StartAutoPlay(*g_engine, static_cast<uint32_t>(settings.seed.value_or(1)));
+        StartAutoPlay(*g_engine, static_cast<uint32_t>(settings.seed.value_or(1)), *settings.autoplay);
     }
     platform::web::RunLoop(&RunFrame);
     return 0;

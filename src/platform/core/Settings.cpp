@@ -31,6 +31,19 @@ void Settings::Install(Settings settings) {
     Slot() = std::move(settings);
 }
 
+std::optional<AutoplayMode> ParseAutoplayMode(std::string_view text) {
+    if (text == "drag") {
+        return AutoplayMode::Drag;
+    }
+    if (text == "tap") {
+        return AutoplayMode::Tap;
+    }
+    if (text == "keys") {
+        return AutoplayMode::Keys;
+    }
+    return std::nullopt;
+}
+
 std::optional<glm::ivec2> ParseScreenSize(std::string_view text) {
     size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos) {

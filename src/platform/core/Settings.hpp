@@ -12,6 +12,13 @@
 
 namespace platform {
 
+// How the bot plays a run (--autoplay[=MODE]): dragging fruits (the default), tapping a fruit and then its
+// plate, or moving the board's key cursor with the keyboard.
+enum class AutoplayMode { Drag, Tap, Keys, Person };
+
+// "drag", "tap" or "keys"; nothing for anything else.
+[[nodiscard]] std::optional<AutoplayMode> ParseAutoplayMode(std::string_view text);
+
 struct Settings {
     bool headless = false;
     // Frames to run before quitting; 0 runs until a quit is requested.
@@ -20,10 +27,17 @@ struct Settings {
     float frameSeconds = 1.0f / 60.0f;
     // Window (or headless screen) drawable size in pixels.
     glm::ivec2 screenSize{540, 960};
+    // --size was given (a window run then does not open at the last run's size).
+    bool screenSizeGiven = false;
     std::filesystem::path dataDir;
     std::filesystem::path assetRoot;
+    // Where the generated assets (the sounds) are looked up after assetRoot, and where the assets were
+    // found ("installed", "source tree" or "--assets").
+    std::filesystem::path generatedAssetRoot;
+    std::string assetsFrom;
     std::optional<uint64_t> seed;
-    bool autoplay = false;
+    // Set when the bot plays this run, and how.
+    std::optional<AutoplayMode> autoplay;
     std::filesystem::path screenshot;
     bool fullscreen = false;
     std::string logLevel = "warning";
@@ -31,13 +45,15 @@ struct Settings {
     std::optional<double> fpsCap;
     // Print one line of frame statistics when the run ends (FrameStats::Line).
     bool frameStats = false;
-    // Headless only: timed events (see platform/backend/InputScript.hpp); empty for none.
+    // Headless only: timed events (see platform/backend/headless/InputScript.hpp); empty for none.
     std::filesystem::path inputScript;
     // The privacy-consent question for this run: "ask" (the app's default for window runs), "obtained"
     // or "declined" (answered for the player, no form), "" (not asked: headless runs).
     std::string consent;
     // Show the frame-rate label.
     bool fps = false;
+    // Play without saving: the data folder is read and never written (--read-only).
+    bool readOnly = false;
 
     // The settings of this run, as installed by the app at start-up (defaults until then).
     static const Settings& Current();
