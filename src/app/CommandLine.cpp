@@ -32,6 +32,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     std::optional<int64_t> frames;
     std::optional<uint64_t> seed;
     std::optional<int> fpsCap;
+    std::string autoplay;
     bool version = false;
 
     app.add_flag("--headless", settings.headless, "Run without a window (fixed frame time, nothing drawn)");
@@ -43,7 +44,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
                    "Folder for preferences and save files (default $XDG_DATA_HOME/plateful)");
     app.add_option("--assets", assets, "Asset folder (default: the source tree's assets/)");
     app.add_option("--seed", seed, "Seed of the shared random generator (default: from the clock)");
-    app.add_flag("--autoplay", settings.autoplay, "Let the computer play, through the pointer like a player");
+    app.add_flag("--autoplay{drag}", autoplay,
+                 "Let the computer play, through the pointer: --autoplay (or =drag) the solver that never "
+                 "hesitates, --autoplay=person at a person's pace and judgement");
     app.add_option("--screenshot", screenshot, "Window runs: write a PNG of the last frame to FILE");
     app.add_flag("--fullscreen", settings.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
     app.add_option("--log-level", settings.logLevel, "trace, debug, info, warning, error or off")
@@ -80,6 +83,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
         return Refuse("--frames must be at least 1 (got " + std::to_string(*frames) + ")");
     }
     settings.frames = frames.value_or(0);
+    if (app.count("--autoplay") > 0) {
+        settings.autoplay = platform::ParseAutoplayMode(autoplay);
+        if (!settings.autoplay) {
+            return Refuse("--autoplay must be one of " + platform::AutoplayModeNames() + " (got '" +
+                          autoplay + "')");
+        }
+    }
     if (fpsCap && (*fpsCap < 0 || *fpsCap > 1000)) {
         return Refuse("--fps-cap must be from 0 (uncapped) to 1000 (got " + std::to_string(*fpsCap) + ")");
     }

@@ -57,7 +57,7 @@ void Populate(platform::Engine& engine) {
     Launch::CreateStartScene(engine.GetScene()).gameObject().AddComponent<StartupReport>();
     const platform::Settings& settings = platform::Settings::Current();
     if (settings.autoplay) {
-        StartAutoPlay(engine, static_cast<uint32_t>(settings.seed.value_or(1)));
+        StartAutoPlay(engine, static_cast<uint32_t>(settings.seed.value_or(1)), *settings.autoplay);
     }
 }
 

@@ -103,7 +103,9 @@ int main() {
     settings.dataDir = kDataFolder;
     settings.assetRoot = kAssetFolder;
     settings.seed = platform::web::QueryNumber("seed");
-    settings.autoplay = platform::web::QueryNumber("autoplay").value_or(0) != 0;
+    if (platform::web::QueryNumber("autoplay").value_or(0) != 0) {
+        settings.autoplay = platform::AutoplayMode::Drag;
+    }
     platform::Settings::Install(settings);
 
     platform::Storage::SetDataFolder(settings.dataDir);
@@ -130,7 +132,7 @@ int main() {
     });
     Launch::CreateStartScene(g_engine->GetScene()).gameObject().AddComponent<StartupReport>();
     if (settings.autoplay) {
-        StartAutoPlay(*g_engine, static_cast<uint32_t>(settings.seed.value_or(1)));
+        StartAutoPlay(*g_engine, static_cast<uint32_t>(settings.seed.value_or(1)), *settings.autoplay);
     }
     platform::web::RunLoop(&RunFrame);
     return 0;

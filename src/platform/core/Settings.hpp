@@ -12,6 +12,11 @@
 
 namespace platform {
 
+// How the self-playing bot plays (--autoplay[=MODE]): Drag is the solver that drags fruits with the
+// pointer and never hesitates; Person drags the same way but at a person's pace and judgement
+// (autoplay/PersonPace.hpp).
+enum class AutoplayMode { Drag, Tap, Keys, Person };
+
 struct Settings {
     bool headless = false;
     // Frames to run before quitting; 0 runs until a quit is requested.
@@ -23,7 +28,8 @@ struct Settings {
     std::filesystem::path dataDir;
     std::filesystem::path assetRoot;
     std::optional<uint64_t> seed;
-    bool autoplay = false;
+    // The bot that plays this run; nothing for a person at the controls.
+    std::optional<AutoplayMode> autoplay;
     std::filesystem::path screenshot;
     bool fullscreen = false;
     std::string logLevel = "warning";
@@ -43,6 +49,13 @@ struct Settings {
     static const Settings& Current();
     static void Install(Settings settings);
 };
+
+// The mode named on the command line ("drag", "person"); nothing for a name this build does not play.
+[[nodiscard]] std::optional<AutoplayMode> ParseAutoplayMode(std::string_view text);
+// The mode's command-line name.
+[[nodiscard]] std::string_view AutoplayModeName(AutoplayMode mode);
+// The names ParseAutoplayMode takes, for messages: "drag, person".
+[[nodiscard]] std::string AutoplayModeNames();
 
 // "540x960" (also "540X960"): both sides whole numbers in [1, 16384]. Nothing for anything else.
 [[nodiscard]] std::optional<glm::ivec2> ParseScreenSize(std::string_view text);
