@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/Engine.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/Engine.hpp"
-#include "platform/backend/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderComponents.hpp"

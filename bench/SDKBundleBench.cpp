@@ -9,7 +9,7 @@
 #include "SDKBundle/Internal/KoSDKTime.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/resources/ComponentRegistry.hpp"

@@ -6,7 +6,7 @@
 #include "frame/SoundName.hpp"
 #include "platform/Engine.hpp"
 #include "platform/audio/AudioOutput.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/prefs/Prefs.hpp"

@@ -7,7 +7,7 @@
 #include "persistence/LocalSave.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Settings.hpp"

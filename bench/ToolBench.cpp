@@ -11,7 +11,7 @@
 #include "frame/ObjectPool.hpp"
 #include "frame/ToolMgr.hpp"
 #include "platform/Engine.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/resources/Resources.hpp"
 #include "tables/D2TableMgr.hpp"
 #include "tables/RefUnits.hpp"

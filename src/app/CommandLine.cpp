@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/core/Log.hpp"
+#include "platform/resources/AssetSearch.hpp"
 #include "platform/storage/Storage.hpp"
 
 namespace {
@@ -32,7 +33,6 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     std::optional<int64_t> frames;
     std::optional<uint64_t> seed;
     std::optional<int> fpsCap;
-    std::string autoplay;
     bool version = false;
 
     app.add_flag("--headless", settings.headless, "Run without a window (fixed frame time, nothing drawn)");
@@ -42,11 +42,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
         ->capture_default_str();
     app.add_option("--data-dir", dataDir,
                    "Folder for preferences and save files (default $XDG_DATA_HOME/plateful)");
-    app.add_option("--assets", assets, "Asset folder (default: the source tree's assets/)");
+    app.add_option("--assets", assets,
+                   "Asset folder (default: ../share/plateful beside the program, else the source tree's "
+                   "assets/)");
     app.add_option("--seed", seed, "Seed of the shared random generator (default: from the clock)");
-    app.add_flag("--autoplay{drag}", autoplay,
-                 "Let the computer play, through the pointer: --autoplay (or =drag) the solver that never "
-                 "hesitates, --autoplay=person at a person's pace and judgement");
+    std::optional<std::string> autoplay;
+    app.add_option("--autoplay", autoplay,
+                   "Let the computer play through the player's input: --autoplay or --autoplay=drag drags "
+                   "fruits (the solver, never hesitating), =tap taps a fruit and then its plate, =keys plays "
+                   "with the keyboard, =person drags at a person's pace and judgement")
+        ->expected(0, 1);
     app.add_option("--screenshot", screenshot, "Window runs: write a PNG of the last frame to FILE");
     app.add_flag("--fullscreen", settings.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
     app.add_option("--log-level", settings.logLevel, "trace, debug, info, warning, error or off")
@@ -61,6 +66,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     app.add_flag("--frame-stats", settings.frameStats,
                  "At the end, print fps, the frame intervals and frame work times (median, p95, p99, max, "
                  "in ms) and the draw calls a frame");
+    app.add_flag("--read-only", settings.readOnly,
+                 "Play without saving: read the progress in the data folder and never write there");
     app.add_flag("--version", version, "Print the version and exit");
 
     try {
@@ -83,13 +90,6 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
         return Refuse("--frames must be at least 1 (got " + std::to_string(*frames) + ")");
     }
     settings.frames = frames.value_or(0);
-    if (app.count("--autoplay") > 0) {
-        settings.autoplay = platform::ParseAutoplayMode(autoplay);
-        if (!settings.autoplay) {
-            return Refuse("--autoplay must be one of " + platform::AutoplayModeNames() + " (got '" +
-                          autoplay + "')");
-        }
-    }
     if (fpsCap && (*fpsCap < 0 || *fpsCap > 1000)) {
         return Refuse("--fps-cap must be from 0 (uncapped) to 1000 (got " + std::to_string(*fpsCap) + ")");
     }
@@ -113,7 +113,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     if (settings.consent.empty() && !settings.headless) {
         settings.consent = "ask";
     }
+    if (autoplay) {
+        const std::string mode = autoplay->empty() ? "drag" : *autoplay;
+        settings.autoplay = platform::ParseAutoplayMode(mode);
+        if (!settings.autoplay) {
+            return Refuse("--autoplay must be one of " + platform::AutoplayModeNames() + " (got '" + mode +
+                          "')");
+        }
+    }
     settings.screenSize = *screen;
+    settings.screenSizeGiven = app.count("--size") > 0;
     settings.seed = seed;
     settings.screenshot = screenshot;
     settings.inputScript = inputScript;
@@ -127,8 +136,26 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     if (!assets.empty() && !std::filesystem::is_directory(assets, ignored)) {
         return Refuse("--assets: '" + assets + "' is not a folder");
     }
-    settings.assetRoot =
-        assets.empty() ? std::filesystem::path(PLATEFUL_SOURCE_ASSETS) : std::filesystem::path(assets);
+    platform::AssetPlaces places;
+    places.given = assets;
+    places.programFolder = platform::ExecutableFolder(argc > 0 ? argv[0] : nullptr);
+    places.installedRelative = PLATEFUL_INSTALLED_ASSETS;
+    places.sourceAssets = PLATEFUL_SOURCE_ASSETS;
+    places.buildGenerated = PLATEFUL_GENERATED_ASSETS;
+    std::vector<std::filesystem::path> looked;
+    std::optional<platform::AssetChoice> found = platform::FindAssets(places, looked);
+    if (!found) {
+        std::string where;
+        for (const std::filesystem::path& folder : looked) {
+            where += "\n  " + folder.string();
+        }
+        std::cerr << "plateful: the game's assets (a folder with refdata/) were not found; looked in:"
+                  << where << "\nGive the asset folder with --assets DIR.\n";
+        return 1;
+    }
+    settings.assetRoot = found->root;
+    settings.generatedAssetRoot = found->generatedRoot;
+    settings.assetsFrom = found->from;
     if (!settings.inputScript.empty() && !std::filesystem::is_regular_file(settings.inputScript, ignored)) {
         return Refuse("--input-script: '" + inputScript + "' is not a file");
     }

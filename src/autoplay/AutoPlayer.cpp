@@ -6,6 +6,7 @@
 #include "economy/ChestMgr.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/Send.hpp"
+#include "frame/SettingsMgr.hpp"
 #include "platform/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -64,7 +65,7 @@ std::string PropPath(std::string_view root, PropType type) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(uint32_t seed, platform::AutoplayMode mode) : m_planner(seed) {
+AutoPlayer::AutoPlayer(uint32_t seed, platform::AutoplayMode mode) : m_mode(mode), m_planner(seed) {
     m_boxedAt.fill(-std::numeric_limits<double>::infinity());
     if (mode == platform::AutoplayMode::Person) {
         m_person.emplace(seed);
@@ -84,7 +85,10 @@ AutoPlayer& AutoPlayer::Attach(platform::Scene& scene, uint32_t seed, platform::
 
 void StartAutoPlay(platform::Engine& engine, uint32_t seed, platform::AutoplayMode mode) {
     const AutoPlayer& bot = AutoPlayer::Attach(engine.GetScene(), seed, mode);
-    platform::Log::Info("autoplay: the bot plays this run");
+    const char* how = mode == platform::AutoplayMode::Tap    ? "taps"
+                      : mode == platform::AutoplayMode::Keys ? "keys"
+                                                             : "drags";
+    platform::Log::Info("autoplay: the bot plays this run ({0})", how);
     if (const autoplay::PersonPace* person = bot.Person()) {
         // On the console whatever the log level: the numbers a run's results are read against.
         const std::string pace = autoplay::Describe(person->Params());
@@ -104,6 +108,21 @@ void AutoPlayer::Subscribe(bool on) {
     toggle(SendType::PropBoxFruit, BroadcastCallBack(this, &AutoPlayer::OnHintPacked));
     toggle(SendType::CarFruitMove, BroadcastCallBack(this, &AutoPlayer::OnBoardChanged));
     toggle(SendType::PlateLockChange, BroadcastCallBack(this, &AutoPlayer::OnBoardChanged));
+}
+
+void AutoPlayer::PlayMove(int fromPlate, int fromSlot, int toPlate, int toSlot, glm::vec2 from,
+                          glm::vec2 to) {
+    (void)fromPlate;
+    (void)fromSlot;
+    (void)toPlate;
+    (void)toSlot;
+    if (m_mode == platform::AutoplayMode::Tap) {
+        m_finger.Tap(from);
+        m_finger.Pause(1);
+        m_finger.Tap(to);
+        return;
+    }
+    m_finger.Drag(from, to);
 }
 
 void AutoPlayer::Awake() {
@@ -350,7 +369,8 @@ void AutoPlayer::Battle() {
         return found == game.propNum.end() ? 0 : found->second;
     };
     context.promptLeft = count(PropType::Prompt);
-    context.freezeLeft = count(PropType::Freeze);
+    // The relaxed mode hides the freeze prop (and has no clock to freeze).
+    context.freezeLeft = SettingsMgr::Instance().Relaxed() ? 0 : count(PropType::Freeze);
     context.reorderLeft = count(PropType::Reorder);
     context.secondsLeft = game.timeCTR->Timer();
     context.frozen = game.timeCTR->freezeTimer > 0;
@@ -381,7 +401,8 @@ void AutoPlayer::Battle() {
                                        decision.move.fromPlate);
             }
             m_planner.NoteBoard(plan);
-            m_finger.Drag(*from, *to);
+            PlayMove(decision.move.fromPlate, decision.move.fromSlot, decision.move.toPlate,
+                     decision.move.toSlot, *from, *to);
             m_finger.Pause(kSettleFrames);
             m_reactionDue = true;
             return;

@@ -43,4 +43,5 @@ enum class SendType : int32_t {
     CarFruitMove = 35,         // int: emptied plate being refilled from the truck
     ReGame = 36,               // empty
     Reorder = 37,              // empty
+    SettingsChange = 38,       // empty: a switch of the settings window changed (marks, motion, relaxed)
 };

@@ -1,8 +1,10 @@
 // SettingsMgr: the switches read and written through LocalSave.
 #include "frame/SettingsMgr.hpp"
 
+#include "frame/Send.hpp"
 #include "frame/SoundMgr.hpp"
 #include "persistence/LocalSave.hpp"
+#include "platform/core/DeviceHints.hpp"
 
 namespace {
 
@@ -39,4 +41,49 @@ bool SettingsMgr::OpenSound() const {
 void SettingsMgr::SetOpenSound(bool value) {
     LocalSave::SetBool(SOUND_KEY, value);
     ApplyToSound();
+}
+
+bool SettingsMgr::FruitMarks() const {
+    return LocalSave::GetBool(FRUIT_MARKS_KEY, platform::DeviceHints::Current().moreContrast);
+}
+
+void SettingsMgr::SetFruitMarks(bool value) {
+    LocalSave::SetBool(FRUIT_MARKS_KEY, value);
+    Send::SendMsg(SendType::SettingsChange);
+}
+
+bool SettingsMgr::ReduceMotion() const {
+    return LocalSave::GetBool(REDUCE_MOTION_KEY, platform::DeviceHints::Current().reducedMotion);
+}
+
+void SettingsMgr::SetReduceMotion(bool value) {
+    LocalSave::SetBool(REDUCE_MOTION_KEY, value);
+    Send::SendMsg(SendType::SettingsChange);
+}
+
+bool SettingsMgr::Relaxed() const {
+    return LocalSave::GetBool(RELAXED_KEY, false);
+}
+
+void SettingsMgr::SetRelaxed(bool value) {
+    LocalSave::SetBool(RELAXED_KEY, value);
+    Send::SendMsg(SendType::SettingsChange);
+}
+
+bool SettingsMgr::PauseOnFocusLoss() const {
+    return LocalSave::GetBool(PAUSE_ON_FOCUS_LOSS_KEY, true);
+}
+
+void SettingsMgr::SetPauseOnFocusLoss(bool value) {
+    LocalSave::SetBool(PAUSE_ON_FOCUS_LOSS_KEY, value);
+}
+
+bool SettingsMgr::CanVibrate() {
+    return platform::DeviceHints::Current().canVibrate;
+}
+
+void SettingsMgr::Pulse() const {
+    if (CanVibrate() && OpenVibrate()) {
+        platform::DeviceHints::Vibrate(VibratePulseMs);
+    }
 }

@@ -32,6 +32,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/storage/BackgroundSync.hpp"
+#include "platform/storage/Storage.hpp"
 #include "platform/ui/Button.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
@@ -44,6 +45,7 @@
 #include "tables/RefDataMgr.hpp"
 #include "tutorial/ConditionGuideMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
+#include "ui/SettingsWindow.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -152,9 +154,7 @@ void Launch::LateUpdate() {
     if (!m_started) {
         return;
     }
-    for (const std::string& problem : platform::BackgroundSync::TakeProblems()) {
-        platform::Log::Error("Saving: {0}", problem);
-    }
+    LogSaveProblems();
     const double now = platform::Time::UnscaledTimeSinceStart();
     const bool pending = LocalSave::HasPendingChanges() || RankTop100Mgr::Instance().HasUnsavedChanges();
     if (std::optional<SaveMoment> moment = SaveSchedule::Due(now, pending)) {
@@ -165,21 +165,38 @@ void Launch::LateUpdate() {
 void Launch::SaveProgress(SaveMoment moment) {
     const auto begin = std::chrono::steady_clock::now();
     // Written now, synced to the disk by the storage layer's helper thread: the frame waits for no disk.
-    LocalSave::SaveAll(platform::PrefsSync::Background);
+    const bool saved = LocalSave::SaveAll(platform::PrefsSync::Background);
     RankTop100Mgr::Instance().SaveChanges();
     SaveSchedule::Written(platform::Time::UnscaledTimeSinceStart());
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
-    platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
+    // A failed save was logged (once, then counted) where it failed; a read-only run writes nothing.
+    if (saved && !platform::Storage::ReadOnly()) {
+        platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
+    }
+}
+
+void Launch::LogSaveProblems() {
+    for (const std::string& problem : platform::BackgroundSync::TakeProblems()) {
+        platform::Log::Error("Saving: {0}", problem);
+    }
 }
 
 void Launch::OnApplicationFocus(bool focus) {
     if (!focus) {
         Flush();
+        if (m_started && SettingsWindow::PauseForFocusLoss()) {
+            platform::Log::Info("focus lost during the level: paused");
+        }
     }
 }
 
 void Launch::OnApplicationQuit() {
     Flush();
+    if (m_started) {
+        // The last words on writes that kept failing, and on the helper thread's last jobs.
+        platform::BackgroundSync::EndStreaks();
+        LogSaveProblems();
+    }
 }
 
 void Launch::Flush() {

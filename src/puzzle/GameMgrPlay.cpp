@@ -3,6 +3,7 @@
 
 #include "frame/GameStateMgr.hpp"
 #include "frame/Send.hpp"
+#include "frame/SettingsMgr.hpp"
 #include "frame/SoundMgr.hpp"
 #include "frame/SoundName.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
@@ -225,6 +226,11 @@ void GameMgr::OnUpdate() {
         UsePromptPropCD -= platform::Time::DeltaTime();
     }
     ComboCTR->Update();
+    if (SettingsMgr::Instance().Relaxed()) {
+        // The relaxed mode has no clock: it stands where it was and never ends the level.
+        ContinueCheckEmpty();
+        return;
+    }
     timeCTR->Update(TimeUpdateGapMgr::Instance().UpdateAtThisFrame());
     if (timeCTR->Timer() <= 0) {
         TimeOver();

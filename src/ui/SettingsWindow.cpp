@@ -11,6 +11,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Pause.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/storage/Storage.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -31,11 +32,17 @@ const glm::vec4 kLightText(1.0f);
 // The knob sits this far right of the switch's centre when on (left when off), in reference pixels.
 constexpr float kKnobTravel = 40.0f;
 // The language grid: columns and the spacing of the cells (reference pixels).
-constexpr int kLanguageColumns = 3;
-constexpr glm::vec2 kLanguageCell(262.0f, 92.0f);
-// Card heights: with and without the level's two buttons.
-constexpr float kCardInLevel = 1480.0f;
-constexpr float kCardInMenu = 1210.0f;
+constexpr int kLanguageColumns = 4;
+constexpr glm::vec2 kLanguageCell(196.0f, 86.0f);
+// The layout, reference pixels: the first row's top below the card's top, the gap between rows, the
+// language label's height and its gaps, the margin under the grid, and the room the level's two buttons
+// take at the bottom.
+constexpr float kRowsTop = 150.0f;
+constexpr float kRowGap = 8.0f;
+constexpr float kLabelGap = 16.0f;
+constexpr float kLabelHeight = 70.0f;
+constexpr float kBelowGrid = 40.0f;
+constexpr float kLevelButtons = 340.0f;
 
 void ShowSwitch(platform::Button* button, bool on) {
     if (button == nullptr) {
@@ -62,6 +69,14 @@ void SettingsWindow::Open() {
     WindowMgr::Instance().OpenWindow<SettingsWindow>();
 }
 
+bool SettingsWindow::PauseForFocusLoss() {
+    if (!LevelRunning() || !SettingsMgr::Instance().PauseOnFocusLoss()) {
+        return false;
+    }
+    Open();
+    return true;
+}
+
 void SettingsWindow::InitCtrl() {
     const platform::GameObject& root = gameObject();
     m_card = Util::GetChildControl<platform::RectTransform>(root, "imgBG");
@@ -69,9 +84,87 @@ void SettingsWindow::InitCtrl() {
     btnMusic = Util::GetChildControl<platform::Button>(root, "imgBG/Toggles/rowMusic/btnSwitch");
     btnSound = Util::GetChildControl<platform::Button>(root, "imgBG/Toggles/rowSound/btnSwitch");
     btnVibrate = Util::GetChildControl<platform::Button>(root, "imgBG/Toggles/rowVibrate/btnSwitch");
+    btnMarks = Util::GetChildControl<platform::Button>(root, "imgBG/Toggles/rowMarks/btnSwitch");
+    btnMotion = Util::GetChildControl<platform::Button>(root, "imgBG/Toggles/rowMotion/btnSwitch");
+    btnRelaxed = Util::GetChildControl<platform::Button>(root, "imgBG/Toggles/rowRelaxed/btnSwitch");
+    btnPause = Util::GetChildControl<platform::Button>(root, "imgBG/Toggles/rowPause/btnSwitch");
+    for (const char* row :
+         {"rowMusic", "rowSound", "rowVibrate", "rowMarks", "rowMotion", "rowRelaxed", "rowPause"}) {
+        auto* rect =
+            Util::GetChildControl<platform::RectTransform>(root, std::string("imgBG/Toggles/") + row);
+        if (rect == nullptr) {
+            continue;
+        }
+        if (std::string_view(row) == "rowVibrate" && !SettingsMgr::CanVibrate()) {
+            rect->gameObject().SetActive(false);
+            continue;
+        }
+        m_rows.push_back(rect);
+    }
+    m_languageLabel = Util::GetChildControl<platform::RectTransform>(root, "imgBG/txtLanguage");
+    m_languageGrid = Util::GetChildControl<platform::RectTransform>(root, "imgBG/Languages");
     btnResume = Util::GetChildControl<platform::Button>(root, "imgBG/btnResume");
     btnRestart = Util::GetChildControl<platform::Button>(root, "imgBG/btnRestart");
     BuildLanguageButtons();
+    AddReadOnlyLabel();
+    LayOut();
+}
+
+void SettingsWindow::LayOut() {
+    float y = kRowsTop;
+    for (platform::RectTransform* row : m_rows) {
+        row->SetAnchoredPosition({0.0f, -y});
+        y += row->SizeDelta().y + kRowGap;
+    }
+    y += kLabelGap - kRowGap;
+    if (m_languageLabel != nullptr) {
+        m_languageLabel->SetAnchoredPosition({0.0f, -y});
+    }
+    y += kLabelHeight + kLabelGap;
+    if (m_languageGrid != nullptr) {
+        // The grid's cells hang from its top edge, centred on their positions.
+        m_languageGrid->SetAnchoredPosition({0.0f, -y - kLanguageCell.y * 0.5f});
+    }
+    const size_t gridRows = (LanguageOrder.size() + kLanguageColumns - 1) / kLanguageColumns;
+    y += static_cast<float>(gridRows) * kLanguageCell.y + kBelowGrid;
+    m_menuHeight = y;
+    if (m_card != nullptr) {
+        // As the template stands (both level buttons shown) until an opening sizes it for where it is.
+        m_card->SetSizeDelta({m_card->SizeDelta().x, m_menuHeight + kLevelButtons});
+    }
+}
+
+// A run started with --read-only saves nothing: the card says so in one line along its bottom edge, in
+// a copy of the language buttons' plain label.
+void SettingsWindow::AddReadOnlyLabel() {
+    platform::Transform* label = transform().Find("imgBG/Languages/btnLang/txt");
+    platform::Scene* scene = gameObject().GetScene();
+    if (!platform::Storage::ReadOnly() || m_card == nullptr || label == nullptr || scene == nullptr) {
+        return;
+    }
+    platform::GameObject* copy = scene->Instantiate(label->gameObject(), &m_card->transform());
+    if (copy == nullptr) {
+        return;
+    }
+    copy->SetName(std::string(ReadOnlyLabel));
+    copy->SetActive(true);
+    if (auto* rect = copy->GetComponent<platform::RectTransform>()) {
+        rect->SetAnchorMin({0.0f, 0.0f});
+        rect->SetAnchorMax({1.0f, 0.0f});
+        rect->SetPivot({0.5f, 0.0f});
+        // Under the language grid's last row, in the gap the layout leaves below it.
+        rect->SetAnchoredPosition({0.0f, 2.0f});
+        rect->SetSizeDelta({-112.0f, 34.0f});
+    }
+    if (auto* text = copy->GetComponent<platform::Text>()) {
+        platform::TextSettings settings = text->Settings();
+        settings.fontSize = 28.0f;
+        settings.bestFit = false;
+        settings.alignment = platform::TextAnchor::MiddleCenter;
+        text->SetSettings(settings);
+        text->SetColor(kDarkText);
+        text->SetText("Playing without saving (--read-only)");
+    }
 }
 
 void SettingsWindow::BuildLanguageButtons() {
@@ -95,8 +188,9 @@ void SettingsWindow::BuildLanguageButtons() {
         const int column = static_cast<int>(i) % kLanguageColumns;
         const int row = static_cast<int>(i) / kLanguageColumns;
         if (auto* rect = copy->GetComponent<platform::RectTransform>()) {
-            rect->SetAnchoredPosition({(static_cast<float>(column) - 1.0f) * kLanguageCell.x,
-                                       -static_cast<float>(row) * kLanguageCell.y});
+            rect->SetAnchoredPosition(
+                {(static_cast<float>(column) - (kLanguageColumns - 1) * 0.5f) * kLanguageCell.x,
+                 -static_cast<float>(row) * kLanguageCell.y});
         }
         // Each language is named in its own script, never translated.
         if (platform::Transform* label = copy->transform().Find("txt")) {
@@ -119,7 +213,7 @@ void SettingsWindow::OnPreOpen() {
         btnRestart->gameObject().SetActive(m_inLevel && canRestart);
     }
     if (m_card != nullptr) {
-        m_card->SetSizeDelta({m_card->SizeDelta().x, m_inLevel ? kCardInLevel : kCardInMenu});
+        m_card->SetSizeDelta({m_card->SizeDelta().x, m_menuHeight + (m_inLevel ? kLevelButtons : 0.0f)});
     }
     if (m_inLevel && !m_holdsPause) {
         platform::Pause::Hold(PauseHolder);
@@ -142,6 +236,10 @@ void SettingsWindow::Refresh() {
     ShowSwitch(btnMusic, settings.OpenMusic());
     ShowSwitch(btnSound, settings.OpenSound());
     ShowSwitch(btnVibrate, settings.OpenVibrate());
+    ShowSwitch(btnMarks, settings.FruitMarks());
+    ShowSwitch(btnMotion, settings.ReduceMotion());
+    ShowSwitch(btnRelaxed, settings.Relaxed());
+    ShowSwitch(btnPause, settings.PauseOnFocusLoss());
     const int current = LanguageMgr::Instance().CurLang();
     for (const auto& [code, button] : languageButtons) {
         const bool chosen = code == current;
@@ -162,6 +260,15 @@ void SettingsWindow::Listen(platform::Button* button, std::function<void()> acti
     }
 }
 
+void SettingsWindow::Toggle(platform::Button* button, bool (SettingsMgr::*read)() const,
+                            void (SettingsMgr::*write)(bool)) {
+    Listen(button, [this, read, write] {
+        SettingsMgr& settings = SettingsMgr::Instance();
+        (settings.*write)(!(settings.*read)());
+        Refresh();
+    });
+}
+
 void SettingsWindow::InitMsg() {
     Listen(btnClose, [this] { CloseWindow(); });
     Listen(btnResume, [this] { CloseWindow(); });
@@ -176,11 +283,11 @@ void SettingsWindow::InitMsg() {
         settings.SetOpenSound(!settings.OpenSound());
         Refresh();
     });
-    Listen(btnVibrate, [this] {
-        SettingsMgr& settings = SettingsMgr::Instance();
-        settings.SetOpenVibrate(!settings.OpenVibrate());
-        Refresh();
-    });
+    Toggle(btnVibrate, &SettingsMgr::OpenVibrate, &SettingsMgr::SetOpenVibrate);
+    Toggle(btnMarks, &SettingsMgr::FruitMarks, &SettingsMgr::SetFruitMarks);
+    Toggle(btnMotion, &SettingsMgr::ReduceMotion, &SettingsMgr::SetReduceMotion);
+    Toggle(btnRelaxed, &SettingsMgr::Relaxed, &SettingsMgr::SetRelaxed);
+    Toggle(btnPause, &SettingsMgr::PauseOnFocusLoss, &SettingsMgr::SetPauseOnFocusLoss);
     for (const auto& [code, button] : languageButtons) {
         Listen(button, [this, language = code] {
             LanguageMgr::Instance().SwitchLanguage(language);

@@ -1,6 +1,7 @@
 // StartWindow: the prop slots (count, tick or "none" mark), their selection and the start of the level.
 #include "ui/StartWindow.hpp"
 
+#include "frame/SettingsMgr.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Button.hpp"
@@ -101,6 +102,12 @@ void StartWindow::Refresh() {
 }
 
 void StartWindow::RefreshOpe(PropType type) {
+    if (type == PropType::Freeze) {
+        // The relaxed mode has no clock to freeze: the freeze prop is not offered.
+        if (platform::Button* button = buttons[type]) {
+            button->gameObject().SetActive(!SettingsMgr::Instance().Relaxed());
+        }
+    }
     const int n = HeldCount(type);
     const bool selected = trigger[type].IsSelect();
     SetShown(SelectObj[type], n > 0);
@@ -126,7 +133,7 @@ void StartWindow::Click(PropType type) {
 
 void StartWindow::OnStartClick() {
     auto taken = [this](PropType type) { return trigger[type].IsSelect() && HeldCount(type) > 0; };
-    const bool freeze = taken(PropType::Freeze);
+    const bool freeze = taken(PropType::Freeze) && !SettingsMgr::Instance().Relaxed();
     const bool hint = taken(PropType::Prompt);
     const bool reorder = taken(PropType::Reorder);
     GameMgr::Instance().JustOneStartGame(freeze ? 1 : 0, hint ? 1 : 0, reorder ? 1 : 0);

@@ -10,7 +10,7 @@
 #include "game/Launch.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"

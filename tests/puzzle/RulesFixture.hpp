@@ -11,7 +11,7 @@
 #include "frame/TimeUpdateGapMgr.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/Engine.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"

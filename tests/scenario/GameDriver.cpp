@@ -9,7 +9,7 @@
 #include "game/Launch.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Settings.hpp"
 #include "platform/prefs/Prefs.hpp"

@@ -7,6 +7,7 @@
 #include "frame/SoundMgr.hpp"
 #include "persistence/LocalSave.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/core/DeviceHints.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Pause.hpp"
 #include "platform/core/Time.hpp"
@@ -25,6 +26,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -115,7 +118,22 @@ TEST(SettingsScenario, OverALevelEverythingStandsStillForAMinuteAndGoesOnFromThe
     EXPECT_EQ(game.Game().chessboard->plates[2].Fruits[2], 7);
 }
 
-TEST(SettingsScenario, TheSwitchesAndTheLanguageSurviveARestartOfTheGame) {
+// The desktop has no vibration motor: its switch is not shown there; the browser shows it.
+struct SwitchesCase {
+    const char* name;
+    bool canVibrate;
+};
+
+class SettingsSwitches : public ::testing::TestWithParam<SwitchesCase> {
+protected:
+    void SetUp() override {
+        platform::DeviceHints::Override(platform::DeviceHints{false, false, GetParam().canVibrate});
+    }
+    void TearDown() override { platform::DeviceHints::Override(std::nullopt); }
+};
+
+TEST_P(SettingsSwitches, TheSwitchesAndTheLanguageSurviveARestartOfTheGame) {
+    const bool vibrates = GetParam().canVibrate;
     testsupport::TempDir data;
     {
         GameDriver::Options options = PastTheGuide();
@@ -129,7 +147,16 @@ TEST(SettingsScenario, TheSwitchesAndTheLanguageSurviveARestartOfTheGame) {
         EXPECT_FALSE(SoundMgr::Instance().bgSource()->IsPlaying()) << "music off is heard at once";
         ASSERT_TRUE(game.Tap("SettingsWindow", "imgBG/Toggles/rowSound/btnSwitch"));
         EXPECT_FLOAT_EQ(SoundMgr::Instance().soundSource()->Volume(), 0.0f);
-        ASSERT_TRUE(game.Tap("SettingsWindow", "imgBG/Toggles/rowVibrate/btnSwitch"));
+        EXPECT_EQ(game.Tap("SettingsWindow", "imgBG/Toggles/rowVibrate/btnSwitch"), vibrates);
+        // The defaults: no marks, full motion, the clock, and a pause when the game loses focus.
+        EXPECT_FALSE(SettingsMgr::Instance().FruitMarks());
+        EXPECT_FALSE(SettingsMgr::Instance().ReduceMotion());
+        EXPECT_FALSE(SettingsMgr::Instance().Relaxed());
+        EXPECT_TRUE(SettingsMgr::Instance().PauseOnFocusLoss());
+        for (const char* row : {"rowMarks", "rowMotion", "rowRelaxed", "rowPause"}) {
+            ASSERT_TRUE(game.Tap("SettingsWindow", std::string("imgBG/Toggles/") + row + "/btnSwitch"))
+                << row;
+        }
         ASSERT_TRUE(game.Tap("SettingsWindow", "imgBG/Languages/btnLang15"));
         EXPECT_EQ(LanguageMgr::Instance().CurLang(), 15);
         ASSERT_TRUE(game.Tap("SettingsWindow", "imgBG/btnClose"));
@@ -141,7 +168,12 @@ TEST(SettingsScenario, TheSwitchesAndTheLanguageSurviveARestartOfTheGame) {
     GameDriver again(options);
     EXPECT_FALSE(SettingsMgr::Instance().OpenMusic());
     EXPECT_FALSE(SettingsMgr::Instance().OpenSound());
-    EXPECT_FALSE(SettingsMgr::Instance().OpenVibrate());
+    EXPECT_EQ(SettingsMgr::Instance().OpenVibrate(), !vibrates);
+    EXPECT_TRUE(SettingsMgr::Instance().FruitMarks());
+    EXPECT_TRUE(SettingsMgr::Instance().ReduceMotion());
+    EXPECT_TRUE(SettingsMgr::Instance().Relaxed());
+    EXPECT_FALSE(SettingsMgr::Instance().PauseOnFocusLoss());
+    EXPECT_EQ(LocalSave::GetInt(SettingsMgr::PAUSE_ON_FOCUS_LOSS_KEY, 1), 0) << "the key the pause reads";
     EXPECT_EQ(LanguageMgr::Instance().CurLang(), 15);
     EXPECT_FALSE(SoundMgr::Instance().bgSource()->IsPlaying()) << "the main music stays off";
     ASSERT_TRUE(again.Tap("TopWindow", kGear));
@@ -150,6 +182,24 @@ TEST(SettingsScenario, TheSwitchesAndTheLanguageSurviveARestartOfTheGame) {
     EXPECT_LT(knob->GetComponent<platform::RectTransform>()->AnchoredPosition().x, 0.0f) << "shown off";
     ASSERT_TRUE(again.Tap("SettingsWindow", "imgBG/Toggles/rowMusic/btnSwitch"));
     EXPECT_TRUE(SoundMgr::Instance().bgSource()->IsPlaying()) << "music on starts the main music again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, SettingsSwitches,
+                         ::testing::Values(SwitchesCase{"Desktop", false}, SwitchesCase{"Browser", true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// Until the player chooses, fruit marks and reduced motion follow what the system asks for (the page's
+// prefers-contrast and prefers-reduced-motion); the player's choice then wins.
+TEST(SettingsDefaults, FollowTheSystemUntilThePlayerChooses) {
+    GameDriver game(PastTheGuide());
+    platform::DeviceHints::Override(platform::DeviceHints{true, true, false});
+    EXPECT_TRUE(SettingsMgr::Instance().FruitMarks());
+    EXPECT_TRUE(SettingsMgr::Instance().ReduceMotion());
+    SettingsMgr::Instance().SetReduceMotion(false);
+    SettingsMgr::Instance().SetFruitMarks(false);
+    EXPECT_FALSE(SettingsMgr::Instance().FruitMarks());
+    EXPECT_FALSE(SettingsMgr::Instance().ReduceMotion());
+    platform::DeviceHints::Override(std::nullopt);
 }
 
 TEST(SettingsScenario, RestartFromTheWindowStartsTheLevelOverAndLetsTimeRun) {

@@ -2,7 +2,7 @@
 #include "scene/ZoomMgr.hpp"
 
 #include "platform/Engine.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/tween/TweenManager.hpp"

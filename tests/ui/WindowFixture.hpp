@@ -5,7 +5,7 @@
 #include "frame/LocalAssetMgr.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PlatformComponents.hpp"
-#include "platform/backend/HeadlessBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"

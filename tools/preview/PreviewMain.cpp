@@ -11,7 +11,7 @@
 #include "PreviewScene.hpp"
 #include "frame/LanguageMgr.hpp"
 #include "platform/PlatformComponents.hpp"
-#include "platform/backend/SdlRun.hpp"
+#include "platform/backend/sdl/SdlRun.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Settings.hpp"
 #include "platform/prefs/Prefs.hpp"

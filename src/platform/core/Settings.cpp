@@ -24,8 +24,10 @@ std::optional<int> ParseSide(std::string_view text) {
 }
 
 // The modes this build plays, by their command-line names.
-constexpr std::array<std::pair<AutoplayMode, std::string_view>, 2> kAutoplayModes{{
+constexpr std::array<std::pair<AutoplayMode, std::string_view>, 4> kAutoplayModes{{
     {AutoplayMode::Drag, "drag"},
+    {AutoplayMode::Tap, "tap"},
+    {AutoplayMode::Keys, "keys"},
     {AutoplayMode::Person, "person"},
 }};
 

@@ -3,6 +3,7 @@
 
 #include "frame/GameStateMgr.hpp"
 #include "frame/Send.hpp"
+#include "frame/SettingsMgr.hpp"
 #include "frame/ToolMgr.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/GameObject.hpp"
@@ -34,7 +35,7 @@ std::unique_ptr<MainSkillProxy::skillItem> MakeItem(platform::GameObject& root, 
 }  // namespace
 
 MainSkillProxy::skillItem::skillItem(platform::GameObject& item, PropType type)
-    : propType(type), m_alive(item.Watch()) {
+    : propType(type), m_alive(item.Watch()), m_object(&item) {
     HasOneObj = item.Find("imgIcon (3)");
     HasNum = Util::GetChildControl<platform::Text>(item, "imgIcon (3)/txtGold (1)");
     button = item.GetComponent<platform::Button>();
@@ -44,6 +45,12 @@ MainSkillProxy::skillItem::skillItem(platform::GameObject& item, PropType type)
     }
     if (button != nullptr) {
         button->onClick.AddListener([this] { Click(); });
+    }
+}
+
+void MainSkillProxy::skillItem::SetShown(bool shown) {
+    if (!m_alive.expired() && m_object->ActiveSelf() != shown) {
+        m_object->SetActive(shown);
     }
 }
 
@@ -119,6 +126,10 @@ MainSkillProxy::skillItem* MainSkillProxy::Item(PropType type) const {
 }
 
 void MainSkillProxy::Refresh() {
+    if (btnFreeze != nullptr) {
+        // The relaxed mode has no clock to freeze: the freeze prop is not offered.
+        btnFreeze->SetShown(!SettingsMgr::Instance().Relaxed());
+    }
     const std::map<PropType, int>& counts = GameMgr::Instance().propNum;
     for (PropType type : kAllPropTypes) {
         if (skillItem* item = Item(type)) {

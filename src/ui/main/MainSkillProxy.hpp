@@ -40,6 +40,8 @@ public:
 
         void Click();
         void Refresh(int Num);
+        // Shows or hides the whole button.
+        void SetShown(bool shown);
 
     private:
         // The end of the one-second delay: hides the big icon and uses the prop if still pending.
@@ -47,6 +49,7 @@ public:
 
         // Expires with the item's object (the delayed call checks it).
         platform::LifeWatch m_alive;
+        platform::GameObject* m_object = nullptr;
     };
 
     platform::GameObject* MainSkill = nullptr;

@@ -2,6 +2,7 @@
 #include "ui/main/MainTimeProxy.hpp"
 
 #include "frame/GameStateMgr.hpp"
+#include "frame/SettingsMgr.hpp"
 #include "frame/SoundMgr.hpp"
 #include "frame/SoundName.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
@@ -35,14 +36,27 @@ void MainTimeProxy::SwitchGameState(bool isGame) {
 }
 
 void MainTimeProxy::Update() {
+    const bool relaxed = SettingsMgr::Instance().Relaxed();
+    ShowClock(!relaxed);
     if (TimeUpdateGapMgr::Instance().UpdateAtThisFrame()) {
         Refresh();
-        TickLastSeconds();
+        if (!relaxed) {
+            TickLastSeconds();
+        }
     }
     TimeCTR* clock = GameMgr::Instance().timeCTR.get();
     if (clock != nullptr && clock->Signal.NeedOneChange()) {
         Refresh();
         clock->Signal.DoRefreshCall();
+    }
+}
+
+void MainTimeProxy::ShowClock(bool shown) {
+    if (txtTime != nullptr && txtTime->gameObject().ActiveSelf() != shown) {
+        txtTime->gameObject().SetActive(shown);
+    }
+    if (imgTimeIcon != nullptr && imgTimeIcon->gameObject().ActiveSelf() != shown) {
+        imgTimeIcon->gameObject().SetActive(shown);
     }
 }
 

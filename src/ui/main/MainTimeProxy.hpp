@@ -34,6 +34,8 @@ public:
     void SwitchGameState(bool isGame);
     // The per-frame step in level mode: a refresh once a second and whenever the clock jumps.
     void Update();
+    // The clock and its icon are hidden in the relaxed mode (the level label stays).
+    void ShowClock(bool shown);
     // The clock text and the level label; in the last 29 seconds the clock is red and pulses.
     void Refresh();
     // Pulses the clock text (0.7 s, scale 1 to 1.3 and back).

@@ -33,6 +33,7 @@ void MainWindow::InitMsg() {
     Send::RegisterMsg(SendType::UseProp, BroadcastCallBack(this, &MainWindow::OnUseProp));
     Send::RegisterMsg(SendType::TimeFreezeChange, BroadcastCallBack(this, &MainWindow::OnTimeFreezeChange));
     Send::RegisterMsg(SendType::ReGame, BroadcastCallBack(this, &MainWindow::OnRegame));
+    Send::RegisterMsg(SendType::SettingsChange, BroadcastCallBack(this, &MainWindow::RefreshProp));
 }
 
 void MainWindow::ClearMsg() {
@@ -41,6 +42,7 @@ void MainWindow::ClearMsg() {
     Send::UnregisterMsg(SendType::UseProp, BroadcastCallBack(this, &MainWindow::OnUseProp));
     Send::UnregisterMsg(SendType::TimeFreezeChange, BroadcastCallBack(this, &MainWindow::OnTimeFreezeChange));
     Send::UnregisterMsg(SendType::ReGame, BroadcastCallBack(this, &MainWindow::OnRegame));
+    Send::UnregisterMsg(SendType::SettingsChange, BroadcastCallBack(this, &MainWindow::RefreshProp));
 }
 
 void MainWindow::SwitchGameState(bool isGame) {
