@@ -61,7 +61,7 @@ play() {
 
 start=$(date +%s)
 running=0
-for mode in person drag; do
+for mode in drag person; do  # the solver is the slower one on large boards: it starts first
   for ((seed = 1; seed <= seeds; seed++)); do
     if [ "$running" -ge "$jobs" ]; then
       wait -n || true
