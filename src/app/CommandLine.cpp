@@ -49,7 +49,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     std::optional<std::string> autoplay;
     app.add_option("--autoplay", autoplay,
                    "Let the computer play through the player's input: --autoplay or --autoplay=drag drags "
-                   "fruits, =tap taps a fruit and then its plate, =keys plays with the keyboard")
+                   "fruits (the solver, never hesitating), =tap taps a fruit and then its plate, =keys plays "
+                   "with the keyboard, =person drags at a person's pace and judgement")
         ->expected(0, 1);
     app.add_option("--screenshot", screenshot, "Window runs: write a PNG of the last frame to FILE");
     app.add_flag("--fullscreen", settings.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
@@ -59,6 +60,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     app.add_option("--consent", settings.consent,
                    "Answer the privacy question for the player: obtained or declined (no consent window)");
     app.add_flag("--fps", settings.fps, "Show the frame-rate label");
+    app.add_flag("--real-time", settings.realTime,
+                 "Headless: open the sound device and keep the frames to the wall clock");
     app.add_option("--fps-cap", fpsCap,
                    "Frames per second the run is held to; 0 uncapped (default 60 in a window, uncapped "
                    "headless)");
@@ -116,7 +119,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
         const std::string mode = autoplay->empty() ? "drag" : *autoplay;
         settings.autoplay = platform::ParseAutoplayMode(mode);
         if (!settings.autoplay) {
-            return Refuse("--autoplay must be drag, tap or keys (got '" + mode + "')");
+            return Refuse("--autoplay must be one of " + platform::AutoplayModeNames() + " (got '" + mode +
+                          "')");
         }
     }
     settings.screenSize = *screen;

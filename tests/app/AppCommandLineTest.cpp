@@ -63,8 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "autoplay: the bot plays this run (taps)"},
         CommandCase{"AutoplayByKeys", "--headless --frames 1 --autoplay=keys --log-level info", 0,
                     "autoplay: the bot plays this run (keys)"},
+        CommandCase{"AutoplayPersonPrintsItsPace", "--headless --frames 1 --autoplay=person", 0,
+                    "autoplay: player-paced bot: reaction 1.00 s"},
         CommandCase{"AutoplayUnknownMode", "--headless --frames 1 --autoplay=fly", 2,
-                    "--autoplay must be drag, tap or keys (got 'fly')"},
+                    "--autoplay must be one of drag, tap, keys, person (got 'fly')"},
         CommandCase{"ScreenshotNeedsAWindow", "--headless --frames 1 --screenshot x.png", 0,
                     "--screenshot needs a window run"},
         CommandCase{"SizeWithoutHeight", "--headless --size 10", 2, "--size must be WIDTHxHEIGHT"},
@@ -93,6 +95,22 @@ TEST_F(AppCommandLine, CreatesTheDataFolderAndPlaysAnInputScript) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("4 frames run"), std::string::npos) << result.output;
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+// A headless run opens the sound device only with --real-time, whatever SDL_AUDIODRIVER says: with the
+// flag SDL's disk driver makes its file, without it the run is silent and never waits for the clock.
+TEST_F(AppCommandLine, OnlyRealTimeOpensTheSoundDeviceOfAHeadlessRun) {
+    for (const bool realTime : {false, true}) {
+        SCOPED_TRACE(realTime ? "--real-time" : "no flag");
+        const std::string name = realTime ? "real-time" : "as-fast";
+        const std::filesystem::path sound = data.Path() / (name + ".raw");
+        RunResult result = RunGame("--headless --frames 30 --log-level info --data-dir " +
+                                       (data.Path() / name).string() + (realTime ? " --real-time" : ""),
+                                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find("30 frames run"), std::string::npos) << result.output;
+        EXPECT_EQ(std::filesystem::exists(sound), realTime) << result.output;
+    }
 }
 
 size_t Occurrences(const std::string& text, std::string_view fragment) {
