@@ -5,6 +5,7 @@
 #include "persistence/LocalSave.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "support/ChildProcess.hpp"
+#include "support/SmallDisk.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -115,29 +116,6 @@ protected:
         return testsupport::RunProgram(m_program, arguments, drop);
     }
 
-    // A small tmpfs mounted on a folder for the length of a test.
-    class SmallDisk {
-    public:
-        explicit SmallDisk(const char* size) {
-            const std::string options = std::string("size=") + size;
-            m_mounted = Root() && ::mount("tmpfs", m_folder.Str().c_str(), "tmpfs", 0, options.c_str()) == 0;
-        }
-        ~SmallDisk() {
-            if (m_mounted) {
-                ::umount2(m_folder.Str().c_str(), MNT_DETACH);
-            }
-        }
-        SmallDisk(const SmallDisk&) = delete;
-        SmallDisk& operator=(const SmallDisk&) = delete;
-        // False when this machine cannot mount one (not root).
-        [[nodiscard]] bool Mounted() const { return m_mounted; }
-        const fs::path& Path() const { return m_folder.Path(); }
-
-    private:
-        testsupport::TempDir m_folder;
-        bool m_mounted = false;
-    };
-
     fs::path m_program = testsupport::BuiltProgram("plateful");
     testsupport::TempDir m_data;
 };
@@ -231,7 +209,7 @@ TEST_F(EnvironmentFault, ALockFileThatCannotBeOpenedKeepsTheGameOut) {
 
 // A folder on a read-only mount: the start says so; --read-only plays from the saved progress.
 TEST_F(EnvironmentFault, AReadOnlyMountStopsTheStartAndPlaysReadOnlyOnRequest) {
-    SmallDisk mount("4m");
+    testsupport::SmallDisk mount("4m");
     if (!mount.Mounted()) {
         GTEST_SKIP() << "mounting a tmpfs needs root (CI runs as root)";
     }
@@ -261,7 +239,7 @@ TEST_F(EnvironmentFault, AReadOnlyMountStopsTheStartAndPlaysReadOnlyOnRequest) {
 // The disk fills up during play: every save fails, the first failure is logged, the rest are counted,
 // and the run ends with status 1 saying that its progress is not saved. The files are as they were.
 TEST_F(EnvironmentFault, ADiskThatFillsUpInPlayIsLoggedOnceThenCountedAndTheFilesStayWhole) {
-    SmallDisk mount("4m");
+    testsupport::SmallDisk mount("4m");
     if (!mount.Mounted()) {
         GTEST_SKIP() << "mounting a tmpfs needs root (CI runs as root)";
     }
@@ -276,12 +254,7 @@ TEST_F(EnvironmentFault, ADiskThatFillsUpInPlayIsLoggedOnceThenCountedAndTheFile
             m_program, {"--headless", "--autoplay", "--seed", "2", "--dt", "0.025", "--fps-cap", "1000",
                         "--log-level", "info", "--data-dir", folder.string()});
         ASSERT_TRUE(run.ReadUntil("main screen ready")) << run.Output();
-        {
-            std::ofstream filler(mount.Path() / "filler", std::ios::binary);
-            const std::string block(65536, 'x');
-            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-            }
-        }
+        mount.Fill();
         ASSERT_TRUE(run.ReadUntil("autoplay: level 7 won")) << run.Output();
         run.Signal(SIGTERM);
         run.ReadToEnd();
@@ -303,7 +276,7 @@ TEST_F(EnvironmentFault, ADiskThatFillsUpInPlayIsLoggedOnceThenCountedAndTheFile
             << output;
         EXPECT_EQ(output.find("Progress saved"), std::string::npos) << output;
     }
-    fs::remove(mount.Path() / "filler");
+    mount.Free();
     EXPECT_EQ(Take(folder, kSaveFiles), before);
     EXPECT_FALSE(fs::exists(folder / "prefs.sqlite3-wal"));
 }
