@@ -108,12 +108,26 @@ protected:
         }
     }
 
+    // Whether the unprivileged player can run the built game on its assets: a build tree in a folder
+    // only root may enter (a clone under /root) cannot be tested as another user.
+    bool PlayerCanRun() const {
+        if (!Root()) {
+            return true;
+        }
+        const std::string asset = std::string(PLATEFUL_SOURCE_ASSETS) + "/refdata/lv_chessbroad.txt";
+        return RunAsPlayer("--version").exitCode == 0 &&
+               testsupport::RunProgram("/usr/bin/test", "-r " + asset, Drop()).exitCode == 0;
+    }
+
+    static std::string Drop() {
+        return Root() ? "setpriv --reuid=" + std::to_string(kPlayer) + " --regid=" + std::to_string(kPlayer) +
+                            " --clear-groups"
+                      : std::string();
+    }
+
     // Runs the game as the player: under root the child drops to nobody, since root opens any file.
     testsupport::RunResult RunAsPlayer(const std::string& arguments) const {
-        const std::string drop = Root() ? "setpriv --reuid=" + std::to_string(kPlayer) +
-                                              " --regid=" + std::to_string(kPlayer) + " --clear-groups"
-                                        : std::string();
-        return testsupport::RunProgram(m_program, arguments, drop);
+        return testsupport::RunProgram(m_program, arguments, Drop());
     }
 
     fs::path m_program = testsupport::BuiltProgram("plateful");
@@ -135,6 +149,9 @@ class StartFaults : public EnvironmentFault, public ::testing::WithParamInterfac
 // The start is refused before anything is opened, read-only or not, and nothing changes: not a save
 // file, not the log, not the lock.
 TEST_P(StartFaults, StopWithOneLineNamingTheFileAndLeaveEveryFileAsItWas) {
+    if (!PlayerCanRun()) {
+        GTEST_SKIP() << "an unprivileged user cannot reach the build tree or its assets";
+    }
     const StartFault& fault = GetParam();
     GiveToPlayer(m_data.Path());
     fault.make(m_data.Path());
@@ -189,6 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A lock file nobody can open is as good as a held lock: the game does not run beside a game it cannot
 // see. A read-only run writes nothing, so it may go on without the lock.
 TEST_F(EnvironmentFault, ALockFileThatCannotBeOpenedKeepsTheGameOut) {
+    if (!PlayerCanRun()) {
+        GTEST_SKIP() << "an unprivileged user cannot reach the build tree or its assets";
+    }
     GiveToPlayer(m_data.Path());
     fs::remove(m_data.Path() / "plateful.lock");
     MakeForeign(m_data.Path() / "plateful.lock", "1\n");
@@ -212,6 +232,9 @@ TEST_F(EnvironmentFault, AReadOnlyMountStopsTheStartAndPlaysReadOnlyOnRequest) {
     testsupport::SmallDisk mount("4m");
     if (!mount.Mounted()) {
         GTEST_SKIP() << "mounting a tmpfs needs root (CI runs as root)";
+    }
+    if (!PlayerCanRun()) {
+        GTEST_SKIP() << "an unprivileged user cannot reach the build tree or its assets";
     }
     const fs::path folder = mount.Path() / "data";
     fs::create_directories(folder);
