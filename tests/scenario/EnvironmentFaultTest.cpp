@@ -138,7 +138,8 @@ struct StartFault {
     const char* name;
     // Leaves the fault in the data folder.
     void (*make)(const fs::path& folder);
-    // What the one line must say, after the data folder's path.
+    // The file the one line names (empty: the data folder itself), and what it says after the path.
+    const char* file;
     const char* message;
     // Whether --read-only plays on: the files can still be read.
     bool readOnlyPlays;
@@ -159,7 +160,8 @@ TEST_P(StartFaults, StopWithOneLineNamingTheFileAndLeaveEveryFileAsItWas) {
 
     const testsupport::RunResult run = RunAsPlayer("--headless --frames 30 --data-dir " + m_data.Str());
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_EQ(run.output, "plateful: " + m_data.Str() + "/" + fault.message + "\n");
+    const fs::path named = *fault.file == '\0' ? m_data.Path() : m_data.Path() / fault.file;
+    EXPECT_EQ(run.output, "plateful: " + named.string() + " " + fault.message + "\n");
     EXPECT_EQ(Take(m_data.Path()), before);
 
     const testsupport::RunResult readOnly =
@@ -172,6 +174,8 @@ TEST_P(StartFaults, StopWithOneLineNamingTheFileAndLeaveEveryFileAsItWas) {
     }
     EXPECT_EQ(Take(m_data.Path()), before);
     EXPECT_EQ(Names(before), Names(Take(m_data.Path())));
+    // So that the folder can be removed, by whichever user runs the tests.
+    fs::permissions(m_data.Path(), fs::perms(0755));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,25 +184,35 @@ INSTANTIATE_TEST_SUITE_P(
         // A run as root was killed and left its log beside the database: the database is healthy.
         StartFault{"ForeignWal",
                    [](const fs::path& folder) { MakeForeign(folder / "prefs.sqlite3-wal", ""); },
-                   "prefs.sqlite3-wal is not readable by this user; fix its owner, or choose another "
+                   "prefs.sqlite3-wal",
+                   "is not readable by this user; fix its owner, or choose another "
                    "folder with --data-dir",
                    false},
         StartFault{"ForeignShm",
                    [](const fs::path& folder) {
                        MakeForeign(folder / "prefs.sqlite3-shm", std::string(32768, '\0'));
                    },
-                   "prefs.sqlite3-shm is not readable by this user; fix its owner, or choose another "
+                   "prefs.sqlite3-shm",
+                   "is not readable by this user; fix its owner, or choose another "
                    "folder with --data-dir",
                    false},
         StartFault{"ReadOnlyDatabase",
                    [](const fs::path& folder) { fs::permissions(folder / "prefs.sqlite3", fs::perms(0444)); },
-                   "prefs.sqlite3 is not writable by this user; fix its owner, or choose another folder "
+                   "prefs.sqlite3",
+                   "is not writable by this user; fix its owner, or choose another folder "
                    "with --data-dir, or play without saving with --read-only",
                    true},
+        // The folder itself: no log, no new database, no leaderboard could be written there.
+        StartFault{
+            "ReadOnlyFolder", [](const fs::path& folder) { fs::permissions(folder, fs::perms(0555)); }, "",
+            "is not writable by this user; fix its owner, or choose another folder with --data-dir, or "
+            "play without saving with --read-only",
+            true},
         StartFault{
             "ReadOnlyLeaderboard",
             [](const fs::path& folder) { fs::permissions(folder / "dataScore.json", fs::perms(0444)); },
-            "dataScore.json is not writable by this user; fix its owner, or choose another folder "
+            "dataScore.json",
+            "is not writable by this user; fix its owner, or choose another folder "
             "with --data-dir, or play without saving with --read-only",
             true}),
     [](const ::testing::TestParamInfo<StartFault>& param) { return std::string(param.param.name); });
