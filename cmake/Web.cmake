@@ -78,7 +78,7 @@ set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${PLATEFUL_SOUND_DIR}/
 target_link_options(plateful PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
-  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_plateful_web_page_hidden,_plateful_web_start_audio,_plateful_web_probe,_plateful_web_frame_ms,_plateful_web_suggest]
+  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_plateful_web_page_hidden,_plateful_web_back,_plateful_web_start_audio,_plateful_web_probe,_plateful_web_frame_ms,_plateful_web_suggest]
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${PLATEFUL_WEB_STAGE}/fonts@/fonts"
   "--preload-file=${CMAKE_BINARY_DIR}/generated@/generated"

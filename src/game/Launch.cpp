@@ -18,6 +18,7 @@
 #include "frame/SoundName.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
 #include "frame/Util.hpp"
+#include "game/BackStep.hpp"
 #include "game/GameStateSteps.hpp"
 #include "meta/GradeMgr.hpp"
 #include "meta/ScoreMgr.hpp"
@@ -141,6 +142,7 @@ void Launch::Update() {
     // A resized window is sized for before anything hit-tests this frame.
     CameraMgr::Instance().Update();
     TimeUpdateGapMgr::Instance().Update();
+    BackStep::Update();
     PlayerInputMgr::Instance().Update();
     HoverViewMgr::Instance().KeepPos();
     SceneMgr::Instance().Update();

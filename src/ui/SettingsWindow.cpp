@@ -3,13 +3,11 @@
 
 #include "frame/GameStateMgr.hpp"
 #include "frame/LanguageMgr.hpp"
-#include "frame/PlayerInputMgr.hpp"
 #include "frame/SettingsMgr.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/Color.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/core/Pause.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/storage/Storage.hpp"
 #include "platform/ui/Button.hpp"
@@ -17,6 +15,8 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "puzzle/GameMgr.hpp"
+#include "ui/ConfirmWindow.hpp"
+#include "ui/LevelPause.hpp"
 
 #include <string>
 
@@ -215,20 +215,14 @@ void SettingsWindow::OnPreOpen() {
     if (m_card != nullptr) {
         m_card->SetSizeDelta({m_card->SizeDelta().x, m_menuHeight + (m_inLevel ? kLevelButtons : 0.0f)});
     }
-    if (m_inLevel && !m_holdsPause) {
-        platform::Pause::Hold(PauseHolder);
-        PlayerInputMgr::Instance().PushState(PlayerInputEnum::BlockInput);
-        m_holdsPause = true;
+    if (m_inLevel) {
+        LevelPause::Hold(PauseHolder);
     }
     Refresh();
 }
 
 void SettingsWindow::OnPreClose() {
-    if (m_holdsPause) {
-        m_holdsPause = false;
-        PlayerInputMgr::Instance().ExitCurState();
-        platform::Pause::Release(PauseHolder);
-    }
+    LevelPause::Release(PauseHolder);
 }
 
 void SettingsWindow::Refresh() {
@@ -307,6 +301,6 @@ void SettingsWindow::Restart() {
     const bool playing = GameStateMgr::Instance().curState == GameState::Battle;
     CloseWindow();
     if (playing) {
-        GameMgr::Instance().ReGame();
+        ConfirmWindow::AskRestart();
     }
 }
