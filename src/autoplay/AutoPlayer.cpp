@@ -22,6 +22,7 @@
 #include "scene/SceneMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
 #include "tutorial/GuideWindow.hpp"
+#include "ui/ContinueWindow.hpp"
 #include "ui/StartWindow.hpp"
 #include "ui/WindowMgr.hpp"
 
@@ -227,6 +228,13 @@ bool AutoPlayer::CloseStray() {
 
 void AutoPlayer::Menu() {
     if (CloseStray() || AnswerRating() || BrowseRankingOnce() || WatchGuideStep()) {
+        return;
+    }
+    if (autoplay::WindowOpen(ContinueWindow::WindowName)) {
+        // A level left unfinished by an earlier run: played on.
+        if (!TapUi(ContinueWindow::WindowName, "imgBG/button/btnContinue")) {
+            m_finger.Pause(kIdleFrames);
+        }
         return;
     }
     if (autoplay::WindowOpen(StartWindow::WindowName)) {

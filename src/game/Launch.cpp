@@ -19,6 +19,7 @@
 #include "frame/TimeUpdateGapMgr.hpp"
 #include "frame/Util.hpp"
 #include "game/GameStateSteps.hpp"
+#include "game/LevelKeeper.hpp"
 #include "meta/GradeMgr.hpp"
 #include "meta/ScoreMgr.hpp"
 #include "meta/ShopMgr.hpp"
@@ -130,6 +131,8 @@ void Launch::InitLogic() {
     GuideMgr::Instance().Init();
     ConditionGuideMgr::Instance().Init();
     CameraMgr::Instance().Init();
+    // Last: a level left unfinished is offered over the main screen.
+    LevelKeeper::Instance().Init();
 }
 
 void Launch::Update() {
@@ -145,6 +148,7 @@ void Launch::Update() {
     gamestate::Update();
     GuideMgr::Instance().Update();
     ConditionGuideMgr::Instance().Update();
+    LevelKeeper::Instance().Update();
 }
 
 // Last of the frame, after the routines and tweens where most changes happen.
@@ -169,7 +173,12 @@ void Launch::SaveProgress(SaveMoment moment) {
     RankTop100Mgr::Instance().SaveChanges();
     SaveSchedule::Written(platform::Time::UnscaledTimeSinceStart());
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
-    platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
+    // The level in play is written up to once a second: detail for a debug session.
+    if (moment == SaveMoment::LevelInPlay) {
+        platform::Log::Debug("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
+    } else {
+        platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
+    }
 }
 
 void Launch::OnApplicationFocus(bool focus) {
@@ -190,6 +199,7 @@ void Launch::Flush() {
     }
     // Queued writes first, so none of them lands after these.
     platform::BackgroundSync::Finish();
+    LevelKeeper::Instance().WriteNow();
     LocalSave::SaveAll();
     RankTop100Mgr::Instance().SaveOnGameExit();
     SaveSchedule::Written(platform::Time::UnscaledTimeSinceStart());
