@@ -25,9 +25,9 @@ class Scene;
 
 // It reads the model to decide (board, truck queue, locks, clock, prop counts, which windows are open)
 // but acts only as a finger would: taps at the screen position of buttons and drags from slot to slot,
-// through platform::Input (as drags, or as taps on the fruit and then on its plate with --autoplay=tap).
-// Every frame it feeds its finger; when the finger is idle it looks at the
-// game state and the open windows and picks the next gesture. One log line per level result:
+// through platform::Input (as drags, or as taps on the fruit and then on its plate with --autoplay=tap, or
+// with the keyboard's cursor with --autoplay=keys). Every frame it feeds its finger; when the finger is idle
+// it looks at the game state and the open windows and picks the next gesture. One log line per level result:
 // "autoplay: level 3 won in 74.2 s" or "autoplay: level 3 lost in 180.0 s" (a defeat revived by an
 // advert logs "autoplay: level 3 revived by an advert after 180.0 s" and the attempt goes on). Adverts
 // and the consent card are handled first (AdvertPlay).
@@ -82,6 +82,8 @@ private:
     void TrackState(GameState state);
     // Plays one move from slot to slot the way this bot plays (a drag, two taps or keys).
     void PlayMove(int fromPlate, int fromSlot, int toPlate, int toSlot, glm::vec2 from, glm::vec2 to);
+    // The keyboard's way: arrows to the fruit, Select, arrows to the target slot, Select.
+    void PlayKeys(int fromPlate, int fromSlot, int toPlate, int toSlot);
 
     platform::AutoplayMode m_mode = platform::AutoplayMode::Drag;
     autoplay::PointerDriver m_finger;

@@ -45,6 +45,7 @@
 #include "tables/RefDataMgr.hpp"
 #include "tutorial/ConditionGuideMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
+#include "ui/main/KeyboardPlay.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -143,6 +144,7 @@ void Launch::Update() {
     CameraMgr::Instance().Update();
     TimeUpdateGapMgr::Instance().Update();
     PlayerInputMgr::Instance().Update();
+    KeyboardPlay::Instance().Update();
     HoverViewMgr::Instance().KeepPos();
     SceneMgr::Instance().Update();
     gamestate::Update();

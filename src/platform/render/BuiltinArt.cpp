@@ -248,6 +248,13 @@ void PaintSettings(IconCanvas& c) {
     c.Circle(centre, 11, face);
 }
 
+// The keyboard's cursor over a plate: a bright ring with a dark edge, seen on any board colour.
+void PaintRing(IconCanvas& c) {
+    c.Fill([](vec2 p) { return std::abs(glm::length(p - vec2(64, 64)) - 52.0f) - 9.0f; }, kInk);
+    c.Fill([](vec2 p) { return std::abs(glm::length(p - vec2(64, 64)) - 52.0f) - 5.5f; },
+           HexColour("#FFE066"));
+}
+
 using Painter = void (*)(IconCanvas&);
 
 const std::map<std::string_view, Painter>& Icons() {
@@ -255,7 +262,7 @@ const std::map<std::string_view, Painter>& Icons() {
         {"coin", PaintCoin},       {"diamond", PaintDiamond},   {"clock", PaintClock},
         {"chest", PaintChest},     {"hint", PaintHint},         {"freeze", PaintFreeze},
         {"reorder", PaintReorder}, {"lock", PaintLock},         {"restart", PaintRestart},
-        {"close", PaintClose},     {"settings", PaintSettings},
+        {"close", PaintClose},     {"settings", PaintSettings}, {"ring", PaintRing},
     };
     return icons;
 }
