@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/core/Log.hpp"
+#include "platform/resources/AssetSearch.hpp"
 #include "platform/storage/Storage.hpp"
 
 namespace {
@@ -41,7 +42,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
         ->capture_default_str();
     app.add_option("--data-dir", dataDir,
                    "Folder for preferences and save files (default $XDG_DATA_HOME/plateful)");
-    app.add_option("--assets", assets, "Asset folder (default: the source tree's assets/)");
+    app.add_option("--assets", assets,
+                   "Asset folder (default: ../share/plateful beside the program, else the source tree's "
+                   "assets/)");
     app.add_option("--seed", seed, "Seed of the shared random generator (default: from the clock)");
     std::optional<std::string> autoplay;
     app.add_option("--autoplay", autoplay,
@@ -62,6 +65,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     app.add_flag("--frame-stats", settings.frameStats,
                  "At the end, print fps, the frame intervals and frame work times (median, p95, p99, max, "
                  "in ms) and the draw calls a frame");
+    app.add_flag("--read-only", settings.readOnly,
+                 "Play without saving: read the progress in the data folder and never write there");
     app.add_flag("--version", version, "Print the version and exit");
 
     try {
@@ -115,6 +120,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
         }
     }
     settings.screenSize = *screen;
+    settings.screenSizeGiven = app.count("--size") > 0;
     settings.seed = seed;
     settings.screenshot = screenshot;
     settings.inputScript = inputScript;
@@ -128,8 +134,26 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     if (!assets.empty() && !std::filesystem::is_directory(assets, ignored)) {
         return Refuse("--assets: '" + assets + "' is not a folder");
     }
-    settings.assetRoot =
-        assets.empty() ? std::filesystem::path(PLATEFUL_SOURCE_ASSETS) : std::filesystem::path(assets);
+    platform::AssetPlaces places;
+    places.given = assets;
+    places.programFolder = platform::ExecutableFolder(argc > 0 ? argv[0] : nullptr);
+    places.installedRelative = PLATEFUL_INSTALLED_ASSETS;
+    places.sourceAssets = PLATEFUL_SOURCE_ASSETS;
+    places.buildGenerated = PLATEFUL_GENERATED_ASSETS;
+    std::vector<std::filesystem::path> looked;
+    std::optional<platform::AssetChoice> found = platform::FindAssets(places, looked);
+    if (!found) {
+        std::string where;
+        for (const std::filesystem::path& folder : looked) {
+            where += "\n  " + folder.string();
+        }
+        std::cerr << "plateful: the game's assets (a folder with refdata/) were not found; looked in:"
+                  << where << "\nGive the asset folder with --assets DIR.\n";
+        return 1;
+    }
+    settings.assetRoot = found->root;
+    settings.generatedAssetRoot = found->generatedRoot;
+    settings.assetsFrom = found->from;
     if (!settings.inputScript.empty() && !std::filesystem::is_regular_file(settings.inputScript, ignored)) {
         return Refuse("--input-script: '" + inputScript + "' is not a file");
     }

@@ -22,6 +22,7 @@
 #include "scene/SceneMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
 #include "tutorial/GuideWindow.hpp"
+#include "ui/ConfirmWindow.hpp"
 #include "ui/ContinueWindow.hpp"
 #include "ui/StartWindow.hpp"
 #include "ui/WindowMgr.hpp"
@@ -318,6 +319,20 @@ void AutoPlayer::Battle() {
     if (CloseStray()) {
         return;
     }
+    if (autoplay::WindowOpen(ConfirmWindow::WindowName)) {
+        // The restart button asks first: the bot asked for the restart, so it answers "Restart".
+        if (TapUi(ConfirmWindow::WindowName, "imgBG/button/btnYes")) {
+            if (!m_tapTarget) {
+                ++m_restarts;
+                m_planner.ResetLevel(true);
+                m_boxedAt.fill(-std::numeric_limits<double>::infinity());
+                m_finger.Pause(kRestartFrames);
+            }
+        } else {
+            m_finger.Pause(kIdleFrames);  // still popping in
+        }
+        return;
+    }
     GameMgr& game = GameMgr::Instance();
     if (!game.chessboard || !game.CarData || !game.timeCTR) {
         m_finger.Pause(kIdleFrames);
@@ -406,11 +421,8 @@ void AutoPlayer::Battle() {
             break;
         }
         case PlanAction::Restart:
-            if (TapUi("TopWindow", "Root/BG/imgAgain") && !m_tapTarget) {
-                ++m_restarts;
-                m_planner.ResetLevel(true);
-                m_boxedAt.fill(-std::numeric_limits<double>::infinity());
-                m_finger.Pause(kRestartFrames);
+            // The question that comes up is answered above.
+            if (TapUi("TopWindow", "Root/BG/imgAgain")) {
                 return;
             }
             break;

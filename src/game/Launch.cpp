@@ -18,6 +18,7 @@
 #include "frame/SoundName.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
 #include "frame/Util.hpp"
+#include "game/BackStep.hpp"
 #include "game/GameStateSteps.hpp"
 #include "game/LevelKeeper.hpp"
 #include "meta/GradeMgr.hpp"
@@ -33,6 +34,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/storage/BackgroundSync.hpp"
+#include "platform/storage/Storage.hpp"
 #include "platform/ui/Button.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
@@ -45,6 +47,7 @@
 #include "tables/RefDataMgr.hpp"
 #include "tutorial/ConditionGuideMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
+#include "ui/SettingsWindow.hpp"
 #include "ui/main/KeyboardPlay.hpp"
 
 #include <fmt/format.h>
@@ -143,6 +146,7 @@ void Launch::Update() {
     // A resized window is sized for before anything hit-tests this frame.
     CameraMgr::Instance().Update();
     TimeUpdateGapMgr::Instance().Update();
+    BackStep::Update();
     PlayerInputMgr::Instance().Update();
     KeyboardPlay::Instance().Update();
     HoverViewMgr::Instance().KeepPos();
@@ -158,9 +162,7 @@ void Launch::LateUpdate() {
     if (!m_started) {
         return;
     }
-    for (const std::string& problem : platform::BackgroundSync::TakeProblems()) {
-        platform::Log::Error("Saving: {0}", problem);
-    }
+    LogSaveProblems();
     const double now = platform::Time::UnscaledTimeSinceStart();
     const bool pending = LocalSave::HasPendingChanges() || RankTop100Mgr::Instance().HasUnsavedChanges();
     if (std::optional<SaveMoment> moment = SaveSchedule::Due(now, pending)) {
@@ -171,26 +173,45 @@ void Launch::LateUpdate() {
 void Launch::SaveProgress(SaveMoment moment) {
     const auto begin = std::chrono::steady_clock::now();
     // Written now, synced to the disk by the storage layer's helper thread: the frame waits for no disk.
-    LocalSave::SaveAll(platform::PrefsSync::Background);
+    const bool saved = LocalSave::SaveAll(platform::PrefsSync::Background);
     RankTop100Mgr::Instance().SaveChanges();
     SaveSchedule::Written(platform::Time::UnscaledTimeSinceStart());
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
-    // The level in play is written up to once a second: detail for a debug session.
-    if (moment == SaveMoment::LevelInPlay) {
-        platform::Log::Debug("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
-    } else {
-        platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
+    // A failed save was logged (once, then counted) where it failed; a read-only run writes nothing. The
+    // level in play is written up to once a second: detail for a debug session.
+    if (saved && !platform::Storage::ReadOnly()) {
+        if (moment == SaveMoment::LevelInPlay) {
+            platform::Log::Debug("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment),
+                                 took.count());
+        } else {
+            platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment),
+                                took.count());
+        }
+    }
+}
+
+void Launch::LogSaveProblems() {
+    for (const std::string& problem : platform::BackgroundSync::TakeProblems()) {
+        platform::Log::Error("Saving: {0}", problem);
     }
 }
 
 void Launch::OnApplicationFocus(bool focus) {
     if (!focus) {
         Flush();
+        if (m_started && SettingsWindow::PauseForFocusLoss()) {
+            platform::Log::Info("focus lost during the level: paused");
+        }
     }
 }
 
 void Launch::OnApplicationQuit() {
     Flush();
+    if (m_started) {
+        // The last words on writes that kept failing, and on the helper thread's last jobs.
+        platform::BackgroundSync::EndStreaks();
+        LogSaveProblems();
+    }
 }
 
 void Launch::Flush() {

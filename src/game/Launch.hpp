@@ -18,7 +18,8 @@ class Scene;
 //   the program ends with status 1;
 // - Update: the frame step, first of every frame's Updates since Launch is created first;
 // - LateUpdate: the progress is written when a save moment asks for it (SaveSchedule);
-// - losing focus and quitting: the preferences, then the leaderboard files, are written.
+// - losing focus and quitting: the preferences, then the leaderboard files, are written; losing focus
+//   during a level also opens the settings window's pause (SettingsWindow::PauseForFocusLoss).
 class Launch : public SingletonComponent<Launch> {
 public:
     static constexpr std::string_view TypeName = "Launch";
@@ -49,6 +50,8 @@ private:
     // One save moment's write: the changed preferences in one transaction, the leaderboard files if
     // they changed; logged with the time it took.
     void SaveProgress(SaveMoment moment);
+    // What the storage layer's helper thread could not do since the last call (BackgroundSync).
+    static void LogSaveProblems();
 
     // InitClient ran to its end.
     bool m_started = false;

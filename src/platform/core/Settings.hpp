@@ -27,8 +27,14 @@ struct Settings {
     float frameSeconds = 1.0f / 60.0f;
     // Window (or headless screen) drawable size in pixels.
     glm::ivec2 screenSize{540, 960};
+    // --size was given (a window run then does not open at the last run's size).
+    bool screenSizeGiven = false;
     std::filesystem::path dataDir;
     std::filesystem::path assetRoot;
+    // Where the generated assets (the sounds) are looked up after assetRoot, and where the assets were
+    // found ("installed", "source tree" or "--assets").
+    std::filesystem::path generatedAssetRoot;
+    std::string assetsFrom;
     std::optional<uint64_t> seed;
     // Set when the bot plays this run, and how.
     std::optional<AutoplayMode> autoplay;
@@ -46,6 +52,8 @@ struct Settings {
     std::string consent;
     // Show the frame-rate label.
     bool fps = false;
+    // Play without saving: the data folder is read and never written (--read-only).
+    bool readOnly = false;
 
     // The settings of this run, as installed by the app at start-up (defaults until then).
     static const Settings& Current();

@@ -41,6 +41,10 @@ void Input::FeedKey(Key key) {
     Keys().push_back(key);
 }
 
+void Input::FeedBack() {
+    ++s_backQueued;
+}
+
 void Input::BeginFrame() {
     s_down = false;
     s_up = false;
@@ -49,6 +53,10 @@ void Input::BeginFrame() {
     if (!Keys().empty()) {
         s_key = static_cast<int>(Keys().front());
         Keys().pop_front();
+    }
+    s_back = s_backQueued > 0;
+    if (s_back) {
+        --s_backQueued;
     }
     auto& queue = Queue();
     while (!queue.empty()) {
@@ -79,6 +87,8 @@ void Input::Reset() {
     s_down = false;
     s_up = false;
     s_held = false;
+    s_back = false;
+    s_backQueued = 0;
     s_position = glm::vec2(0.0f);
 }
 

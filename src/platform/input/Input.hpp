@@ -39,6 +39,9 @@ public:
     [[nodiscard]] static bool KeyPressed(Key key) { return s_key == static_cast<int>(key); }
     [[nodiscard]] static bool AnyKeyPressed() { return s_key >= 0; }
     static void FeedKey(Key key);
+    // The player asked to go back one step during this frame (Esc on a keyboard, the browser's back). One
+    // request a frame; more that arrive together wait for the following frames.
+    [[nodiscard]] static bool BackPressed() { return s_back; }
 
     // --- feeding (backend, tests) --------------------------------------------------------------------
     // Display pixels (see above). A press while already pressed, or a release while not pressed, is
@@ -46,6 +49,7 @@ public:
     static void FeedPointerDown(glm::vec2 position);
     static void FeedPointerUp(glm::vec2 position);
     static void FeedPointerMove(glm::vec2 position);
+    static void FeedBack();
 
     // Engine, once per frame after the backend's events: clears last frame's edges and applies queued
     // events up to and including the first one that makes an edge; the rest wait for the next frame.
@@ -59,6 +63,8 @@ private:
     static inline bool s_down = false;
     static inline bool s_up = false;
     static inline bool s_held = false;
+    static inline bool s_back = false;
+    static inline int s_backQueued = 0;
     static inline glm::vec2 s_position{0.0f};
     static inline bool s_moved = false;
     static inline int s_key = -1;

@@ -1,12 +1,15 @@
 // SdlBackend: window and GL context set-up, the event pump and presenting.
 #include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlWindowIcon.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -100,6 +103,8 @@ struct SdlBackend::Impl {
     // Minimised or hidden: the next BeginFrame waits for the window to come back.
     bool paused = false;
     bool fullscreen = false;
+    // The last rectangle of the window while it was neither fullscreen, maximised nor minimised.
+    PointRect windowed;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     bool swapPresentsNothing = false;  // the offscreen video driver
@@ -129,6 +134,9 @@ struct SdlBackend::Impl {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+        // The class the desktop entry names (StartupWMClass); X11 reads it from the environment.
+        setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             failure = fmt::format("The window system cannot start ({0}).", SDL_GetError());
             Log::Error("window: SDL video cannot start ({0})", SDL_GetError());
@@ -155,6 +163,9 @@ struct SdlBackend::Impl {
         if (!renderer) {
             failure = "The renderer could not start on this graphics driver (its log says why).";
             return false;
+        }
+        if (!options.icon.empty()) {
+            SetWindowIconFromPng(window, options.icon);
         }
         RefreshSize();
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -183,9 +194,12 @@ struct SdlBackend::Impl {
 #if defined(__SANITIZE_ADDRESS__)
         __lsan::ScopedDisabler outsideAllocations;
 #endif
-        window =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::max(1, options.windowSize.x), std::max(1, options.windowSize.y), flags);
+        PointRect at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                     std::max(1, options.windowSize.x), std::max(1, options.windowSize.y)};
+        if (std::optional<PointRect> fitted = FitToDisplays(options.remembered, UsableDisplays())) {
+            at = *fitted;
+        }
+        window = SDL_CreateWindow(options.title.c_str(), at.x, at.y, at.w, at.h, flags);
         if (window == nullptr) {
             return false;
         }
@@ -204,7 +218,24 @@ struct SdlBackend::Impl {
         return true;
     }
 
+    static std::vector<PointRect> UsableDisplays() {
+        std::vector<PointRect> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+                displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+            }
+        }
+        return displays;
+    }
+
     void RefreshSize() {
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        if (!fullscreen &&
+            (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        }
         int w = 1, h = 1;
         SDL_GL_GetDrawableSize(window, &w, &h);
         drawable = {std::max(w, 1), std::max(h, 1)};
@@ -274,8 +305,9 @@ struct SdlBackend::Impl {
                 if (event.key.repeat != 0) {
                     break;
                 }
-                if (event.key.keysym.sym == SDLK_ESCAPE) {
-                    events.push_back(AppEvent::Quit);
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                    // Back one step: the game decides what that is (the window's close button quits).
+                    Input::FeedBack();
                 } else if (event.key.keysym.sym == SDLK_F11 ||
                            ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
                             (event.key.keysym.mod & KMOD_ALT) != 0)) {
@@ -405,6 +437,10 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
 
 bool SdlBackend::Fullscreen() const {
     return m_impl->fullscreen;
+}
+
+WindowPlacement SdlBackend::Placement() const {
+    return {m_impl->windowed, m_impl->fullscreen};
 }
 
 std::string_view SdlBackend::ContextName() const {

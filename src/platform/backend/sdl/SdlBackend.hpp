@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/backend/Backend.hpp"
+#include "platform/backend/WindowPlacement.hpp"
 
 namespace platform {
 
@@ -25,7 +27,16 @@ struct SdlOptions {
     // swap that waits for the screen as well as a limiter that waits for its deadline fight each other).
     bool vsync = false;
     std::string title = "Plateful";
+    // Where the last run's window was (its size replaces windowSize): fitted to the displays there are
+    // now (FitToDisplays); when it fits none, a window of windowSize opens centred.
+    std::optional<PointRect> remembered{};
+    // The window's icon, a PNG; none when empty or unreadable (logged).
+    std::filesystem::path icon{};
 };
+
+// The window class every desktop sees (X11 WM_CLASS, Wayland app id): the desktop entry's
+// StartupWMClass and file name.
+inline constexpr const char* kWindowClass = "plateful";
 
 // Keys: Esc asks to quit (delivered as AppEvent::Quit, like closing the window); F11 and Alt+Enter toggle
 // fullscreen (desktop resolution). The pointer is the left mouse button or the first finger: touches
@@ -62,6 +73,9 @@ public:
     bool Screenshot(const std::filesystem::path& file);
     void SetFullscreen(bool fullscreen);
     [[nodiscard]] bool Fullscreen() const;
+    // The window's place to remember: its last rectangle while not fullscreen, maximised or minimised,
+    // and whether it is fullscreen now.
+    [[nodiscard]] WindowPlacement Placement() const;
     // "OpenGL 3.3 core" or "OpenGL ES 3.0".
     [[nodiscard]] std::string_view ContextName() const;
     [[nodiscard]] Renderer& GetRenderer();

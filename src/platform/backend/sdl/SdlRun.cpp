@@ -10,6 +10,9 @@
 #include "platform/core/Application.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Settings.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/prefs/PrefsStore.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/services/StoreRating.hpp"
 
 #include <SDL.h>
@@ -26,6 +29,15 @@ int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& po
     SdlOptions options;
     options.windowSize = settings.screenSize;
     options.fullscreen = settings.fullscreen;
+    // The last run's window, unless this run names its size or fullscreen on the command line.
+    PrefsStore& prefs = Prefs::Current();
+    const std::optional<WindowPlacement> remembered =
+        WindowPlacement::FromText(prefs.GetString(WindowPlacement::PrefsKey, ""));
+    if (remembered && !settings.screenSizeGiven && !settings.fullscreen) {
+        options.remembered = remembered->rect;
+        options.fullscreen = remembered->fullscreen;
+    }
+    options.icon = Resources::Resolve("Icon/plateful", {".png"}).value_or(std::filesystem::path());
     SdlBackend backend(options);
     if (!backend.Ok()) {
         Log::Error(
@@ -60,6 +72,7 @@ int RunWindowed(const Settings& settings, const std::function<void(Engine&)>& po
         if (!settings.screenshot.empty() && !backend.Screenshot(settings.screenshot)) {
             code = 1;
         }
+        prefs.SetString(WindowPlacement::PrefsKey, backend.Placement().ToText());
         engine.Quit();
         if (code == 0) {
             code = Application::ExitCode();
