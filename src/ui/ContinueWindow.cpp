@@ -52,6 +52,16 @@ void ContinueWindow::ClearMsg() {
     m_startOverListener = platform::ListenerHandle();
 }
 
+void ContinueWindow::OnPreClose() {
+    if (!m_onStartOver) {
+        return;  // answered
+    }
+    std::function<void()> action = std::move(m_onStartOver);
+    m_onContinue = nullptr;
+    m_onStartOver = nullptr;
+    action();
+}
+
 void ContinueWindow::Choose(bool keepOn) {
     std::function<void()> action = std::move(keepOn ? m_onContinue : m_onStartOver);
     m_onContinue = nullptr;

@@ -15,7 +15,8 @@ class Text;
 // Template "ui/Win_ContinueWindow": the title, the note that starting over gives the props back, and the
 // buttons "imgBG/button/btnContinue" (its "txtTitle" names the level) and "imgBG/button/btnStartOver".
 // What each button does is handed in by whoever opens it (the game layer keeps the snapshot); either
-// closes the window first.
+// closes the window first. Closed without an answer (Esc, back), it starts over: the props come back and
+// nothing is lost.
 class ContinueWindow : public BaseWindowWrapper<ContinueWindow> {
 public:
     static constexpr std::string_view WindowName = "ContinueWindow";
@@ -32,6 +33,7 @@ public:
     void InitCtrl() override;
     void InitMsg() override;
     void ClearMsg() override;
+    void OnPreClose() override;
 
 private:
     void Choose(bool keepOn);

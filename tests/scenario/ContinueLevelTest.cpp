@@ -7,8 +7,9 @@
 #include "game/LevelKeeper.hpp"
 #include "persistence/LocalSave.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/ui/Text.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/ui/Text.hpp"
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/GameDataMgr.hpp"
@@ -230,4 +231,17 @@ TEST(ContinueAfterAKill, TheLevelGoesOnWithTheSameBoardClockAndProps) {
     EXPECT_NEAR(again.Game().timeCTR->Timer(), kept->clock, 1);
     EXPECT_EQ(again.Game().propNum, kept->props);
     EXPECT_EQ(again.Game().propNum_Init, kept->propsTakenIn);
+}
+
+TEST_F(ContinueLevel, ClosingTheOfferWithBackStartsOverAndLosesNoProp) {
+    PlayAndQuit();
+    GameDriver again(OnFolder(m_data.Path()));
+    again.RunFrames(30);
+    ASSERT_TRUE(ContinueOffered());
+    platform::Input::FeedBack();
+    again.RunFrames(30);
+    EXPECT_FALSE(ContinueOffered());
+    EXPECT_EQ(again.State(), GameState::Main);
+    EXPECT_EQ(Stock(PropType::Reorder), 2);
+    EXPECT_EQ(LocalSave::GetString(LevelKeeper::SNAPSHOT_KEY), "");
 }
