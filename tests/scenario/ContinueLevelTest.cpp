@@ -245,3 +245,24 @@ TEST_F(ContinueLevel, ClosingTheOfferWithBackStartsOverAndLosesNoProp) {
     EXPECT_EQ(Stock(PropType::Reorder), 2);
     EXPECT_EQ(LocalSave::GetString(LevelKeeper::SNAPSHOT_KEY), "");
 }
+
+TEST_F(ContinueLevel, MovesCloseTogetherAreWrittenTogetherAtMostOnceASecond) {
+    GameDriver game(OnFolder(m_data.Path()));
+    ASSERT_TRUE(game.StartLevel());
+    ASSERT_TRUE(game.RunUntilTruckIdle());
+    game.ArrangeBoard({{1, 2, -1, -1}, {3, 4, -1, -1}, {5, 6, -1, -1}, {7, 8, -1, -1}}, {}, {});
+    game.RunSeconds(1.5f);
+    const int before = LevelKeeper::Instance().Writes();
+    // Six moves in about a second.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(game.Drag(0, 1, 1, 2));
+        ASSERT_TRUE(game.Drag(1, 2, 0, 1));
+    }
+    EXPECT_LE(LevelKeeper::Instance().Writes() - before, 2);
+    game.RunSeconds(1.2f);
+    EXPECT_LE(LevelKeeper::Instance().Writes() - before, 3);
+    std::string why;
+    const auto kept = LevelSnapshot::FromText(LocalSave::GetString(LevelKeeper::SNAPSHOT_KEY), why);
+    ASSERT_TRUE(kept.has_value()) << why;
+    EXPECT_EQ(kept->fruits, BoardOf(game.Game())) << "the last move is in the last write";
+}
