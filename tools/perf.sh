@@ -15,7 +15,8 @@
 #   tools/perf.sh page SITE CORES [page test options...]
 #       The page test's frame rates (--fps) on a phone-sized page (390x844 CSS pixels at 3 device pixels
 #       each) in headless Chromium pinned to the first CORES cores, e.g. tools/perf.sh page
-#       build/web/site 4; also prints the page's ready time and the first frame after the tap.
+#       build/web/site 4 (PLATEFUL_VIEWPORT=540x960@1 for another size); also prints the page's ready
+#       time and the end of the game's first frame after the tap.
 #   tools/perf.sh selfplay BUILD LEVEL MINUTES [plateful options...]
 #       One headless bot run of MINUTES simulated minutes; prints the wall time it took and the level
 #       results. Pin it with taskset, e.g. taskset -c 0,1 tools/perf.sh selfplay build/release 160 15.
@@ -52,7 +53,7 @@ case "$mode" in
     modules="$root/build/web-deps/node/node_modules"
     [ -d "$modules/playwright-core" ] || { echo "perf: run tools/web.sh --test once first (playwright-core)" >&2; exit 1; }
     PLATEFUL_NODE_MODULES="$modules" taskset -c "0-$((cores - 1))" node "$root/tests/web/page_test.mjs" \
-        --site "$site" --fps --viewport 390x844@3 "$@" |
+        --site "$site" --fps --viewport "${PLATEFUL_VIEWPORT:-390x844@3}" "$@" |
         grep -E '^fps |loads to an interactive|goes away on a tap|passed,'
     exit "${PIPESTATUS[0]}"
     ;;

@@ -49,7 +49,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     std::optional<std::string> autoplay;
     app.add_option("--autoplay", autoplay,
                    "Let the computer play through the player's input: --autoplay or --autoplay=drag drags "
-                   "fruits, =tap taps a fruit and then its plate, =keys plays with the keyboard")
+                   "fruits (the solver, never hesitating), =tap taps a fruit and then its plate, =keys plays "
+                   "with the keyboard, =person drags at a person's pace and judgement")
         ->expected(0, 1);
     app.add_option("--screenshot", screenshot, "Window runs: write a PNG of the last frame to FILE");
     app.add_flag("--fullscreen", settings.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
@@ -116,7 +117,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
         const std::string mode = autoplay->empty() ? "drag" : *autoplay;
         settings.autoplay = platform::ParseAutoplayMode(mode);
         if (!settings.autoplay) {
-            return Refuse("--autoplay must be drag, tap or keys (got '" + mode + "')");
+            return Refuse("--autoplay must be one of " + platform::AutoplayModeNames() + " (got '" + mode +
+                          "')");
         }
     }
     settings.screenSize = *screen;

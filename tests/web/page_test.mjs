@@ -156,18 +156,22 @@ async function load(url) {
   return { ready, ms: Date.now() - started };
 }
 // Taps "Tap to start" and waits for it to go; also returns the milliseconds from the tap to the end of the
-// first frame drawn after it (the next animation frame but one: the one the tap's handler may hold, then
-// the game's frame after it).
+// game's first frame after it: the program asked for its next animation frame before the tap came, so a
+// callback asked for in the tap runs right after that frame, in the same animation frame.
 async function startOverlay() {
   await page.evaluate(() => {
     window.platefulTapToFrameMs = undefined;
-    const start = document.getElementById('start');
-    start.addEventListener('touchend', () => {
-      const tapped = performance.now();
-      requestAnimationFrame(() => requestAnimationFrame(() => {
+    // The page starts on the first of a tap's pointerup and touchend; the window hears both first.
+    let tapped;
+    const heard = () => {
+      if (tapped !== undefined) return;
+      tapped = performance.now();
+      requestAnimationFrame(() => {
         window.platefulTapToFrameMs = performance.now() - tapped;
-      }));
-    }, { capture: true, once: true });
+      });
+    };
+    window.addEventListener('pointerup', heard, { capture: true, once: true });
+    window.addEventListener('touchend', heard, { capture: true, once: true });
   });
   await tap({ x: viewport.width / 2, y: viewport.height / 2 });
   const started = await page.waitForFunction(() => window.platefulStarted === true, null, { timeout: 5000 })

@@ -115,7 +115,8 @@ int main() {
     settings.dataDir = kDataFolder;
     settings.assetRoot = kAssetFolder;
     settings.seed = platform::web::QueryNumber("seed");
-    // ?autoplay=1 (or =drag) drags fruits, =tap taps them, =keys plays with the keyboard.
+    // ?autoplay=1 (or =drag) drags fruits, =tap taps them, =keys plays with the keyboard, =person
+    // drags at a person's pace.
     if (const std::optional<std::string> autoplay = platform::web::QueryText("autoplay");
         autoplay && *autoplay != "0") {
         settings.autoplay =
