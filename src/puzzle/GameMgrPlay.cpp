@@ -58,6 +58,7 @@ void GameMgr::OnPlayerClickUp(BroadcastPayload& objs) {
         if (!AddFruit(plate, IntAt(objs, 1), ClickDownFruitType)) {
             platform::Log::Info("移动水果出现问题,所以回到原位置");
             SoundMgr::Instance().PlaySound(SoundName::Refuse);
+            SettingsMgr::Instance().Pulse();
             FruitBackOriPos();
             return;
         }
@@ -177,6 +178,7 @@ bool GameMgr::CheckBox(int PlateIndex) {
     plate->Clear();
     const int coins = NormalGetGold();
     ComboCTR->ComboAdd();
+    SettingsMgr::Instance().Pulse();
     Send::SendMsg(SendType::FruitBoxStart,
                   {std::any(int32_t{PlateIndex}), std::any(int32_t{fruit}), std::any(int32_t{coins})});
 
@@ -230,6 +232,7 @@ void GameMgr::OnUpdate(bool clockRuns) {
         // The relaxed mode has no clock, and the guided first level holds it: it stands where it was
         // and never ends the level.
         ContinueCheckEmpty();
+        CheckNoMoves();
         return;
     }
     timeCTR->Update(TimeUpdateGapMgr::Instance().UpdateAtThisFrame());
@@ -238,6 +241,27 @@ void GameMgr::OnUpdate(bool clockRuns) {
         return;
     }
     ContinueCheckEmpty();
+    CheckNoMoves();
+}
+
+void GameMgr::CheckNoMoves() {
+    if (ClickDownFruitType >= 0 || !CheckBoxPlateCache.empty() || (IsCarInAnim && IsCarInAnim()) ||
+        chessboard->isEmpty()) {
+        return;
+    }
+    if (chessboard->HasMove()) {
+        noMovesShown = false;
+        return;
+    }
+    if (noMovesShown) {
+        return;
+    }
+    noMovesShown = true;
+    if (ShowNoMoves) {
+        ShowNoMoves();
+    } else {
+        platform::Log::Info("No moves left");
+    }
 }
 
 void GameMgr::TimeOver() {
