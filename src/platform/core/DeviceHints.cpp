@@ -2,7 +2,7 @@
 #include "platform/core/DeviceHints.hpp"
 
 #if defined(__EMSCRIPTEN__)
-#include "platform/backend/WebPage.hpp"
+#include "platform/backend/web/WebPage.hpp"
 #endif
 
 namespace platform {
