@@ -122,8 +122,10 @@ cmake --build --preset web -j "$jobs"
 site="$root/build/web/site"
 plain=0; gz=0; br=0
 for file in $(cd "$site" && find . -type f ! -name '*.gz' ! -name '*.br' | sort); do
-  plain=$((plain + $(stat -c %s "$site/$file"))); gz=$((gz + $(stat -c %s "$site/$file.gz")))
-  br=$((br + $(stat -c %s "$site/$file.br")))
+  size="$(stat -c %s "$site/$file")"
+  plain=$((plain + size))
+  gz=$((gz + $( [ -f "$site/$file.gz" ] && stat -c %s "$site/$file.gz" || echo "$size")))
+  br=$((br + $( [ -f "$site/$file.br" ] && stat -c %s "$site/$file.br" || echo "$size")))
 done
 echo "plateful: site ready in build/web/site: $plain bytes to download plain, $gz gzipped, $br with brotli"
 

@@ -9,7 +9,8 @@
 - the icons (make_icon.py --web), the favicon and the web app manifest (manifest.webmanifest);
 - the service worker (sw.js) with the site's version (a hash over every file) and the list of files it
   keeps for offline play;
-- a .gz and a .br copy beside each file, for a server that sends them with Content-Encoding.
+- a .gz and a .br copy beside each file that compresses, for a server that sends them with
+  Content-Encoding.
 Prints the site's size in bytes, as sent plain, gzipped and with brotli.
 """
 
@@ -65,7 +66,15 @@ def compress(path):
     if brotli is None:
         sys.exit("finish_site.py: brotli is missing (Debian package brotli)")
     subprocess.run([brotli, "-q", "11", "-f", "-o", path + ".br", path], check=True)
-    return len(data), os.path.getsize(path + ".gz"), os.path.getsize(path + ".br")
+    sizes = [len(data)]
+    for suffix in (".gz", ".br"):
+        # A copy that saves nothing (a PNG is compressed already) is left out: the file is sent as it is.
+        if os.path.getsize(path + suffix) >= len(data) * 0.97:
+            os.remove(path + suffix)
+            sizes.append(len(data))
+        else:
+            sizes.append(os.path.getsize(path + suffix))
+    return tuple(sizes)
 
 
 def main():

@@ -10,16 +10,18 @@ const CACHE = 'plateful-' + VERSION;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    // Straight from the server, past the browser's HTTP cache.
+    // Straight from the server, past the browser's HTTP cache. Each body is read as it arrives: a
+    // response left unread holds its connection, and over HTTP/1.1 the later files would wait for ever.
     const responses = await Promise.all(PRECACHE.map(async (file) => {
       const response = await fetch(new Request(file, { cache: 'reload' }));
       if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
-      return [file, response];
+      const body = await response.blob();
+      return [file, body, { status: response.status, headers: response.headers }];
     }));
     // A page from a deployment half done belongs to another version: try again at the next visit.
     const [, page] = responses.find(([file]) => file === 'index.html');
-    if (!(await page.clone().text()).includes(VERSION)) throw new Error('index.html is of another version');
-    await Promise.all(responses.map(([file, response]) => cache.put(file, response)));
+    if (!(await page.text()).includes(VERSION)) throw new Error('index.html is of another version');
+    await Promise.all(responses.map(([file, body, init]) => cache.put(file, new Response(body, init))));
     // The first version there is takes over at once; later ones wait for the page to ask.
     if (!(await hasOtherVersion())) await self.skipWaiting();
   })());
