@@ -393,16 +393,21 @@ async function offlineVisit() {
 async function newVersionOffered() {
   nextVersion = siteVersion + 'n';
   const offered = async () => page.evaluate(() => !document.getElementById('update').hidden);
-  await page.evaluate(() => window.platefulServiceWorker && window.platefulServiceWorker.update());
-  await startOverlay().catch(() => false);
+  if (!(await page.evaluate(() => window.platefulStarted === true))) await startOverlay();
+  const updated = await page.evaluate(() => navigator.serviceWorker.getRegistration()
+    .then((r) => r.update()).then(() => 'checked', (e) => String(e)));
   let shown = false;
   for (let i = 0; i < 60 && !shown; i++) {
     await sleep(250);
     shown = await offered();
   }
   const offerText = await page.evaluate(() => document.getElementById('update').textContent);
+  const pageState = await page.evaluate(() => Module.UTF8ToString(Module._plateful_web_page_state()));
+  const waiting = await page.evaluate(() => navigator.serviceWorker.getRegistration()
+    .then(async (r) => [r.active && r.active.state, r.waiting && r.waiting.state, r.installing && r.installing.state,
+                        ...(await caches.keys())].join()));
   check(shown && offerText === 'A new version is ready — reload', 'a new deployment is offered at the main screen',
-        offerText);
+        `${offerText}; page ${pageState}; update ${updated}; workers ${waiting}`);
   await page.screenshot({ path: path.join(out, 'web-update-offer.png') });
   // Not over a window (the level window here): only the bare main screen offers it.
   const state = await probe();
