@@ -96,10 +96,13 @@ BENCHMARK(BM_PrefsSave50ChangedKeys)->Unit(benchmark::kMillisecond);
 
 // One save moment at a level's end as the game makes it: eight changed preferences in one transaction
 // and both leaderboard files. Arg 0: as the game does it (the commit here, syncs and file writes on
-// the storage helper thread); arg 1: everything synced before returning (as at quit). The helper's
-// queue is drained between iterations, outside the timing, as the seconds between two level ends do.
+// the storage helper thread); arg 1: everything synced before returning (as at quit); arg 2: the
+// preferences' log synced before returning (what closing the power-cut window before the victory
+// window shows would cost the frame), the leaderboard files on the helper. The helper's queue is
+// drained between iterations, outside the timing, as the seconds between two level ends do.
 void BM_LevelEndSave(benchmark::State& state) {
     const bool synced = state.range(0) == 1;
+    const bool walSynced = state.range(0) == 2;
     BenchFolder folder;
     auto store = platform::SqlitePrefsStore::Open(folder.Str());
     const RankTop200SaveData data = Leaderboard();
@@ -114,7 +117,7 @@ void BM_LevelEndSave(benchmark::State& state) {
         store->SetString("GoldAll", std::to_string(generation * 300));
         const platform::FileSync files = synced ? platform::FileSync::Now : platform::FileSync::Background;
         benchmark::DoNotOptimize(
-            store->Save(synced ? platform::PrefsSync::Full : platform::PrefsSync::Background));
+            store->Save(synced || walSynced ? platform::PrefsSync::Full : platform::PrefsSync::Background));
         benchmark::DoNotOptimize(SaveAndLoad::saveData(data, folder.Str(), "dataScore.json", files));
         benchmark::DoNotOptimize(SaveAndLoad::saveData(data, folder.Str(), "dataLevel.json", files));
         state.PauseTiming();
@@ -122,6 +125,6 @@ void BM_LevelEndSave(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LevelEndSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelEndSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

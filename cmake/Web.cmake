@@ -24,6 +24,11 @@ target_compile_definitions(plateful_flags INTERFACE FMT_HEADER_ONLY SPDLOG_HEADE
 # After emscripten's own headers, so its libc and GL headers win over the host's.
 target_compile_options(plateful_flags INTERFACE -idirafter /usr/include)
 target_link_options(plateful_flags INTERFACE -fexceptions)
+# The download is what a phone waits for and the game's own work is under a millisecond a frame: the
+# code is optimised for size (compiled and then shrunk by binaryen's wasm-opt at link time).
+set(PLATEFUL_WEB_OPTIMIZE -Oz CACHE STRING "Optimisation flag of the browser build (compile and link)")
+target_compile_options(plateful_flags INTERFACE ${PLATEFUL_WEB_OPTIMIZE})
+target_link_options(plateful_flags INTERFACE ${PLATEFUL_WEB_OPTIMIZE})
 
 # SQLite: one thread, no extensions to load, no shared memory for WAL (the browser keeps a rollback
 # journal).
@@ -32,7 +37,7 @@ target_include_directories(plateful_sqlite SYSTEM PUBLIC "${PLATEFUL_SQLITE_DIR}
 target_compile_definitions(plateful_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION
                                                    SQLITE_OMIT_DEPRECATED SQLITE_DEFAULT_MEMSTATUS=0
                                                    SQLITE_DQS=0 SQLITE_OMIT_SHARED_CACHE)
-target_compile_options(plateful_sqlite PRIVATE -w)
+target_compile_options(plateful_sqlite PRIVATE -w ${PLATEFUL_WEB_OPTIMIZE})
 
 file(GLOB_RECURSE PLATEFUL_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER PLATEFUL_CORE_SOURCES EXCLUDE REGEX "/src/app/")
@@ -44,26 +49,25 @@ target_compile_definitions(plateful_core PUBLIC PLATEFUL_VERSION="${PROJECT_VERS
                                                 PLATEFUL_SOURCE_ASSETS="/assets"
                                                 PLATEFUL_GENERATED_ASSETS="/generated")
 
-# The sounds, made by our own generator into the build tree as the desktop build makes them. The two
-# music loops ship as Ogg Vorbis (about a fifteenth of their WAV size; the clip lookup takes .ogg where
-# no .wav is packed); the short effects stay WAV, which compresses well and needs no decoding.
+# The sounds, made by our own generator into the build tree as the desktop build makes them, ship as Ogg
+# Vorbis (the clip lookup takes .ogg where no .wav is packed): the two music loops at the lowest quality
+# whose spectrogram keeps every partial whole (at -1 the held notes break up), the effects at a quality
+# that keeps their attacks sharp (below 4 the first notes smear ahead of time). A WAV effect compressed
+# by the web server is still three times its Ogg size; each is decoded once, on its first play.
 find_program(PLATEFUL_PYTHON3 python3 REQUIRED)
 find_program(PLATEFUL_SOX sox REQUIRED)
-set(PLATEFUL_MUSIC_QUALITY 3 CACHE STRING "Vorbis quality (0-10) of the web build's music loops")
+set(PLATEFUL_MUSIC_QUALITY 0 CACHE STRING "Vorbis quality (-1 to 10) of the web build's music loops")
+set(PLATEFUL_EFFECT_QUALITY 4 CACHE STRING "Vorbis quality (-1 to 10) of the web build's sound effects")
 set(PLATEFUL_SOUND_DIR ${CMAKE_BINARY_DIR}/generated/Sound)
-set(PLATEFUL_MUSIC_LOOPS bgm_main bgm_level)
-set(PLATEFUL_ENCODE_MUSIC)
-foreach(loop IN LISTS PLATEFUL_MUSIC_LOOPS)
-  list(APPEND PLATEFUL_ENCODE_MUSIC COMMAND ${PLATEFUL_SOX} ${PLATEFUL_SOUND_DIR}/${loop}.wav
-       -C ${PLATEFUL_MUSIC_QUALITY} ${PLATEFUL_SOUND_DIR}/${loop}.ogg)
-endforeach()
 add_custom_command(
   OUTPUT ${PLATEFUL_SOUND_DIR}/.generated
   COMMAND ${PLATEFUL_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py ${PLATEFUL_SOUND_DIR}
-  ${PLATEFUL_ENCODE_MUSIC}
+  COMMAND sh -c "for wav in \"$1\"/*.wav; do case \"$wav\" in */bgm_*) quality=$2;; *) quality=$3;; esac; \
+                 \"$4\" \"$wav\" -C \"$quality\" \"\${wav%.wav}.ogg\" || exit 1; done"
+          encode ${PLATEFUL_SOUND_DIR} ${PLATEFUL_MUSIC_QUALITY} ${PLATEFUL_EFFECT_QUALITY} ${PLATEFUL_SOX}
   COMMAND ${CMAKE_COMMAND} -E touch ${PLATEFUL_SOUND_DIR}/.generated
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py
-  COMMENT "Generating the game's sounds (music loops as Ogg Vorbis)"
+  COMMENT "Generating the game's sounds (as Ogg Vorbis)"
   VERBATIM)
 add_custom_target(plateful_sounds DEPENDS ${PLATEFUL_SOUND_DIR}/.generated)
 
@@ -76,11 +80,11 @@ set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${PLATEFUL_SOUND_DIR}/
 target_link_options(plateful PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
-  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_plateful_web_page_hidden,_plateful_web_start_audio,_plateful_web_probe,_plateful_web_frame_ms,_plateful_web_suggest,_plateful_web_page_state,_plateful_web_text]
+  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_plateful_web_page_hidden,_plateful_web_back,_plateful_web_start_audio,_plateful_web_probe,_plateful_web_frame_ms,_plateful_web_suggest,_plateful_web_page_state,_plateful_web_text]
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${PLATEFUL_WEB_STAGE}/fonts@/fonts"
   "--preload-file=${CMAKE_BINARY_DIR}/generated@/generated"
-  "--exclude-file=*.py" "--exclude-file=*/bgm_*.wav" "--exclude-file=*.generated"
+  "--exclude-file=*.py" "--exclude-file=*.wav" "--exclude-file=*.generated"
   "--pre-js=${CMAKE_SOURCE_DIR}/src/app/web/pre.js")
 set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/pre.js
                                                           ${CMAKE_SOURCE_DIR}/src/app/web/sw.js

@@ -184,7 +184,8 @@ void AdManager::OnRVRewardUser() {
     AdName.clear();
     platform::LifeWatch alive = Watch();
     StartRoutine(platform::MakeRoutine([this, alive]() -> platform::Routine {
-        co_await platform::Wait(delayRewardTime);
+        // Real time: a window that holds the level's pause (the prop's offer) waits for this reward.
+        co_await platform::WaitUnscaled(delayRewardTime);
         if (alive.expired()) {
             co_return;
         }

@@ -49,7 +49,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     std::optional<std::string> autoplay;
     app.add_option("--autoplay", autoplay,
                    "Let the computer play through the player's input: --autoplay or --autoplay=drag drags "
-                   "fruits, =tap taps a fruit and then its plate, =keys plays with the keyboard")
+                   "fruits (the solver, never hesitating), =tap taps a fruit and then its plate, =keys plays "
+                   "with the keyboard, =person drags at a person's pace and judgement")
         ->expected(0, 1);
     app.add_option("--screenshot", screenshot, "Window runs: write a PNG of the last frame to FILE");
     app.add_flag("--fullscreen", settings.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
@@ -65,6 +66,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     app.add_flag("--frame-stats", settings.frameStats,
                  "At the end, print fps, the frame intervals and frame work times (median, p95, p99, max, "
                  "in ms) and the draw calls a frame");
+    app.add_flag("--read-only", settings.readOnly,
+                 "Play without saving: read the progress in the data folder and never write there");
     app.add_flag("--version", version, "Print the version and exit");
 
     try {
@@ -114,7 +117,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
         const std::string mode = autoplay->empty() ? "drag" : *autoplay;
         settings.autoplay = platform::ParseAutoplayMode(mode);
         if (!settings.autoplay) {
-            return Refuse("--autoplay must be drag, tap or keys (got '" + mode + "')");
+            return Refuse("--autoplay must be one of " + platform::AutoplayModeNames() + " (got '" + mode +
+                          "')");
         }
     }
     settings.screenSize = *screen;

@@ -8,6 +8,7 @@
 #include "SDKBundle/SDKBundle.hpp"
 #include "app/CommandLine.hpp"
 #include "autoplay/AutoPlayer.hpp"
+#include "economy/RankTop100Mgr.hpp"
 #include "game/GameComponents.hpp"
 #include "game/Launch.hpp"
 #include "platform/Engine.hpp"
@@ -25,9 +26,11 @@
 #include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsStore.hpp"
+#include "platform/prefs/SqlitePrefsStore.hpp"
 #include "platform/render/TtfFontMetrics.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/storage/FolderAccess.hpp"
 #include "platform/storage/InstanceLock.hpp"
 #include "platform/storage/Storage.hpp"
 
@@ -101,6 +104,32 @@ void ReportFatal(const platform::Settings& settings, const std::string& message)
     }
 }
 
+// The files of the player's progress in the data folder: they must be readable, and writable unless
+// the run is read-only, before any of them is opened.
+std::optional<std::string> CheckDataFolder(const platform::Settings& settings) {
+    using platform::FolderAccess;
+    const std::string prefs = platform::SqlitePrefsStore::kFileName;
+    const std::string wal = prefs + "-wal";
+    const std::string shm = prefs + "-shm";
+    const std::string journal = prefs + "-journal";
+    return FolderAccess::Check(settings.dataDir,
+                               {prefs, wal, shm, journal, RankTop100Mgr::TopDataSavePath_Score,
+                                RankTop100Mgr::TopDataSavePath_Level},
+                               settings.readOnly ? FolderAccess::Need::Read : FolderAccess::Need::ReadWrite);
+}
+
+// After the last save: what the player must know when some of this run's progress did not reach the
+// disk (empty when everything did).
+std::string UnsavedProgress(const platform::Settings& settings) {
+    std::string problem = platform::Prefs::Current().FinishRun();
+    if (problem.empty() && RankTop100Mgr::Instance().HasUnsavedChanges()) {
+        problem = CheckDataFolder(settings).value_or(
+            "the leaderboard files in " + settings.dataDir.string() +
+            " could not be written (the log says why); choose another folder with --data-dir");
+    }
+    return problem;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,27 +140,48 @@ int main(int argc, char** argv) {
     }
     platform::Settings::Install(settings);
 
-    if (!platform::Storage::EnsureFolder(settings.dataDir)) {
+    // Playing without saving: nothing below writes, creates, moves or deletes anything in the folder.
+    platform::Storage::SetReadOnly(settings.readOnly);
+    if (!settings.readOnly && !platform::Storage::EnsureFolder(settings.dataDir)) {
         ReportFatal(settings, "cannot create the data folder '" + settings.dataDir.string() +
                                   "'; choose another with --data-dir");
         return 1;
     }
     platform::Storage::SetDataFolder(settings.dataDir);
-    // One game per data folder: two would write the same files. Taken before anything there is read.
-    const platform::InstanceLock::Result lock = platform::InstanceLock::Acquire(settings.dataDir);
-    if (lock.outcome == platform::InstanceLock::Outcome::Busy) {
+    // A file the player cannot use is the environment's fault, never the file's: it is left untouched
+    // and the player is told which one it is, before anything could move it or save over it.
+    if (std::optional<std::string> problem = CheckDataFolder(settings)) {
+        ReportFatal(settings, *problem);
+        return 1;
+    }
+    // One game per data folder: two would write the same files. Taken before anything there is read;
+    // a lock that cannot be taken keeps the game out as surely as one that another game holds.
+    const platform::InstanceLock::Result lock =
+        platform::InstanceLock::Acquire(settings.dataDir, settings.readOnly);
+    if (lock.outcome == platform::InstanceLock::Outcome::Busy ||
+        lock.outcome == platform::InstanceLock::Outcome::Failed) {
         ReportFatal(settings, lock.message);
         return 1;
     }
-    if (lock.outcome == platform::InstanceLock::Outcome::Failed) {
-        platform::Log::Warning("Running without the one-game-per-folder lock: {0}", lock.message);
+    if (lock.outcome == platform::InstanceLock::Outcome::Skipped) {
+        platform::Log::Info("Running without the one-game lock: {0}; this run writes nothing", lock.message);
     }
     // Quit signals end the loop after the frame in progress, so the progress is saved.
     platform::QuitSignals::Install();
     // Info and above go to the file whatever the console shows (by default only warnings and errors).
-    platform::Log::SetFile((settings.dataDir / "plateful.log").string());
-    // The player's saved values; an unreadable database is moved aside there and the run starts fresh.
-    platform::Prefs::OpenIn(settings.dataDir);
+    if (!settings.readOnly) {
+        platform::Log::SetFile((settings.dataDir / "plateful.log").string());
+    }
+    // The player's saved values; a file SQLite finds damaged is moved aside there and the run starts
+    // fresh. One that cannot be opened, read or written stops the start with the reason.
+    if (std::string fault = platform::Prefs::OpenIn(settings.dataDir, settings.readOnly); !fault.empty()) {
+        ReportFatal(settings, fault);
+        return 1;
+    }
+    if (settings.readOnly) {
+        std::cerr << "plateful: playing without saving (--read-only): nothing is written to "
+                  << settings.dataDir.string() << " this run\n";
+    }
     platform::Resources::SetRoot(settings.assetRoot);
     platform::Resources::SetGeneratedRoot(settings.generatedAssetRoot);
     platform::Log::Info("assets from {0}: {1}", settings.assetsFrom, settings.assetRoot.string());
@@ -147,6 +197,10 @@ int main(int argc, char** argv) {
 
     int code = settings.headless ? RunHeadless(settings) : platform::RunWindowed(settings, Populate);
     platform::Prefs::Current().Save();
+    if (std::string unsaved = UnsavedProgress(settings); !unsaved.empty()) {
+        ReportFatal(settings, "the progress of this run is not saved: " + unsaved);
+        code = code == 0 ? 1 : code;
+    }
     platform::Log::Flush();
     return code;
 }

@@ -22,10 +22,14 @@
 #include "scene/SceneMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
 #include "tutorial/GuideWindow.hpp"
+#include "ui/ConfirmWindow.hpp"
 #include "ui/StartWindow.hpp"
 #include "ui/WindowMgr.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -64,12 +68,14 @@ std::string PropPath(std::string_view root, PropType type) {
 
 AutoPlayer::AutoPlayer(uint32_t seed, platform::AutoplayMode mode) : m_mode(mode), m_planner(seed) {
     m_boxedAt.fill(-std::numeric_limits<double>::infinity());
+    if (mode == platform::AutoplayMode::Person) {
+        m_person.emplace(seed);
+        m_planner.SetStyle({m_person->Params().lookAhead, m_person->Params().misreadRate});
+    }
 }
 
 AutoPlayer::~AutoPlayer() {
-    if (m_subscribed) {
-        Send::UnregisterMsg(SendType::FruitBoxStart, BroadcastCallBack(this, &AutoPlayer::OnFruitBoxStart));
-    }
+    Subscribe(false);
 }
 
 AutoPlayer& AutoPlayer::Attach(platform::Scene& scene, uint32_t seed, platform::AutoplayMode mode) {
@@ -79,11 +85,30 @@ AutoPlayer& AutoPlayer::Attach(platform::Scene& scene, uint32_t seed, platform::
 }
 
 void StartAutoPlay(platform::Engine& engine, uint32_t seed, platform::AutoplayMode mode) {
-    AutoPlayer::Attach(engine.GetScene(), seed, mode);
+    const AutoPlayer& bot = AutoPlayer::Attach(engine.GetScene(), seed, mode);
     const char* how = mode == platform::AutoplayMode::Tap    ? "taps"
                       : mode == platform::AutoplayMode::Keys ? "keys"
                                                              : "drags";
     platform::Log::Info("autoplay: the bot plays this run ({0})", how);
+    if (const autoplay::PersonPace* person = bot.Person()) {
+        // On the console whatever the log level: the numbers a run's results are read against.
+        const std::string pace = autoplay::Describe(person->Params());
+        std::fputs(fmt::format("autoplay: player-paced bot: {}\n", pace).c_str(), stdout);
+        std::fflush(stdout);
+        platform::Log::Info("autoplay: player-paced bot: {0}", pace);
+    }
+}
+
+void AutoPlayer::Subscribe(bool on) {
+    if (on == m_subscribed) {
+        return;
+    }
+    m_subscribed = on;
+    const auto toggle = on ? &Send::RegisterMsg : &Send::UnregisterMsg;
+    toggle(SendType::FruitBoxStart, BroadcastCallBack(this, &AutoPlayer::OnFruitBoxStart));
+    toggle(SendType::PropBoxFruit, BroadcastCallBack(this, &AutoPlayer::OnHintPacked));
+    toggle(SendType::CarFruitMove, BroadcastCallBack(this, &AutoPlayer::OnBoardChanged));
+    toggle(SendType::PlateLockChange, BroadcastCallBack(this, &AutoPlayer::OnBoardChanged));
 }
 
 void AutoPlayer::PlayMove(int fromPlate, int fromSlot, int toPlate, int toSlot, glm::vec2 from,
@@ -102,23 +127,38 @@ void AutoPlayer::PlayMove(int fromPlate, int fromSlot, int toPlate, int toSlot, 
 }
 
 void AutoPlayer::Awake() {
-    Send::RegisterMsg(SendType::FruitBoxStart, BroadcastCallBack(this, &AutoPlayer::OnFruitBoxStart));
-    m_subscribed = true;
+    Subscribe(true);
 }
 
 void AutoPlayer::OnDestroy() {
-    if (m_subscribed) {
-        Send::UnregisterMsg(SendType::FruitBoxStart, BroadcastCallBack(this, &AutoPlayer::OnFruitBoxStart));
-        m_subscribed = false;
-    }
+    Subscribe(false);
 }
 
 void AutoPlayer::OnFruitBoxStart(BroadcastPayload& objs) {
     const int plate = objs.empty() ? -1 : std::any_cast<int32_t>(objs.at(0));
+    const double now = platform::Time::TimeSinceStart();
     if (plate >= 0 && plate < static_cast<int>(m_boxedAt.size())) {
-        m_boxedAt[static_cast<size_t>(plate)] = platform::Time::TimeSinceStart();
+        m_boxedAt[static_cast<size_t>(plate)] = now;
     }
+    m_lastPackAt = now;
     m_planner.NoteBox();
+}
+
+void AutoPlayer::OnHintPacked(BroadcastPayload&) {
+    ++m_attemptHints;
+    m_lastPackAt = platform::Time::TimeSinceStart();
+}
+
+void AutoPlayer::OnBoardChanged(BroadcastPayload&) {
+    if (m_person && m_state == GameState::Battle) {
+        m_boardChanged = true;
+        m_reactionDue = true;  // read the board again before the next move
+    }
+}
+
+void AutoPlayer::LogResult(std::string_view result, double seconds) {
+    platform::Log::Info("autoplay: level {0} {1} in {2:.1f} s (revives {3}, hints {4})", m_level, result,
+                        seconds, m_attemptRevives, m_attemptHints);
 }
 
 void AutoPlayer::Update() {
@@ -139,25 +179,40 @@ void AutoPlayer::TrackState(GameState state) {
     m_state = state;
     const double now = platform::Time::TimeSinceStart();
     if (state == GameState::GameStartAnim && old == GameState::Main) {
-        m_level = GameDataMgr::Instance().CurLV();
+        const int level = GameDataMgr::Instance().CurLV();
+        if (level != m_level) {
+            m_levelRevives = 0;
+        }
+        m_level = level;
         m_attemptStart = now;
         m_restarts = 0;
+        m_attemptRevives = 0;
+        m_attemptHints = 0;
         m_planner.ResetLevel();
         m_adverts.NewAttempt();
     } else if (state == GameState::GameVictory) {
         ++m_played;
         ++m_won;
-        platform::Log::Info("autoplay: level {0} won in {1:.1f} s", m_level, now - m_attemptStart);
+        LogResult("won", now - m_attemptStart);
     } else if (state == GameState::GameOver) {
         m_lostAt = now;
     }
+    if (state == GameState::GameStartAnim) {
+        // A new attempt or a restart: the person looks at the new board first.
+        m_lastPackAt = now;
+        m_reactionDue = true;
+        m_boardChanged = false;
+    }
     // A defeat is the attempt's result only once it is not revived.
     if (old == GameState::GameOver && state == GameState::Battle) {
+        ++m_attemptRevives;
+        ++m_levelRevives;
+        m_reactionDue = true;
         platform::Log::Info("autoplay: level {0} revived by an advert after {1:.1f} s", m_level,
                             m_lostAt - m_attemptStart);
     } else if (old == GameState::GameOver) {
         ++m_played;
-        platform::Log::Info("autoplay: level {0} lost in {1:.1f} s", m_level, m_lostAt - m_attemptStart);
+        LogResult("lost", m_lostAt - m_attemptStart);
     }
     m_finger.Cancel();
     m_tapTarget.reset();
@@ -269,6 +324,20 @@ void AutoPlayer::Battle() {
     if (CloseStray()) {
         return;
     }
+    if (autoplay::WindowOpen(ConfirmWindow::WindowName)) {
+        // The restart button asks first: the bot asked for the restart, so it answers "Restart".
+        if (TapUi(ConfirmWindow::WindowName, "imgBG/button/btnYes")) {
+            if (!m_tapTarget) {
+                ++m_restarts;
+                m_planner.ResetLevel(true);
+                m_boxedAt.fill(-std::numeric_limits<double>::infinity());
+                m_finger.Pause(kRestartFrames);
+            }
+        } else {
+            m_finger.Pause(kIdleFrames);  // still popping in
+        }
+        return;
+    }
     GameMgr& game = GameMgr::Instance();
     if (!game.chessboard || !game.CarData || !game.timeCTR) {
         m_finger.Pause(kIdleFrames);
@@ -280,6 +349,10 @@ void AutoPlayer::Battle() {
         return;
     }
     const double now = platform::Time::TimeSinceStart();
+    if (m_person && !PersonReady(now)) {
+        m_finger.Pause(1);
+        return;
+    }
     const CarView* truck = SceneMgr::Instance().carView.get();
     const bool truckBusy = truck != nullptr && truck->InAnim;
 
@@ -318,6 +391,12 @@ void AutoPlayer::Battle() {
     context.frozen = game.timeCTR->freezeTimer > 0;
     context.hintCooldown = game.UsePromptPropCD;
     context.canRestart = m_restarts < kMaxRestarts;
+    if (m_person) {
+        if (PersonHint(plan, context, now)) {
+            return;
+        }
+        context.promptLeft = 0;  // the person reaches for the hint by its own rule, above
+    }
 
     const PlanDecision decision = m_planner.Decide(plan, context);
     switch (decision.action) {
@@ -340,6 +419,7 @@ void AutoPlayer::Battle() {
             PlayMove(decision.move.fromPlate, decision.move.fromSlot, decision.move.toPlate,
                      decision.move.toSlot, *from, *to);
             m_finger.Pause(kSettleFrames);
+            m_reactionDue = true;
             return;
         }
         case PlanAction::Prompt:
@@ -349,19 +429,20 @@ void AutoPlayer::Battle() {
                                   : decision.action == PlanAction::Freeze ? PropType::Freeze
                                                                           : PropType::Reorder;
             if (UseProp(type)) {
-                if (type == PropType::Reorder && !m_tapTarget) {
-                    m_planner.ForgetBoards();
+                if (!m_tapTarget) {
+                    m_reactionDue = true;
+                    if (type == PropType::Reorder) {
+                        m_planner.ForgetBoards();
+                        m_boardChanged = true;
+                    }
                 }
                 return;
             }
             break;
         }
         case PlanAction::Restart:
-            if (TapUi("TopWindow", "Root/BG/imgAgain") && !m_tapTarget) {
-                ++m_restarts;
-                m_planner.ResetLevel(true);
-                m_boxedAt.fill(-std::numeric_limits<double>::infinity());
-                m_finger.Pause(kRestartFrames);
+            // The question that comes up is answered above.
+            if (TapUi("TopWindow", "Root/BG/imgAgain")) {
                 return;
             }
             break;
@@ -400,6 +481,7 @@ void AutoPlayer::Guided(const Chessboard& board) {
         if (start && end) {
             m_finger.Drag(*start, *end);
             m_finger.Pause(kSettleFrames);
+            m_reactionDue = true;
             return;
         }
     } else if (UseProp(PropType::Prompt)) {
@@ -414,9 +496,39 @@ void AutoPlayer::Victory() {
     }
 }
 
+bool AutoPlayer::PersonReady(double now) {
+    if (m_reactionDue) {
+        m_reactionDue = false;
+        m_readyAt = std::max(m_readyAt, now + m_person->Reaction(m_boardChanged));
+        m_boardChanged = false;
+    }
+    return now >= m_readyAt;
+}
+
+bool AutoPlayer::PersonHint(const PlanBoard& plan, const PlanContext& context, double now) {
+    if (context.promptLeft <= 0 || context.hintCooldown > 0.0f ||
+        now - m_lastPackAt < m_person->Params().hintAfter) {
+        return false;
+    }
+    PlanBoard after = plan;
+    // A hint that would clear the whole board leaves no box to end the level with.
+    if (!after.ApplyHint() || after.BoardEmpty()) {
+        return false;
+    }
+    if (!UseProp(PropType::Prompt)) {
+        return false;
+    }
+    if (!m_tapTarget) {
+        m_lastPackAt = now;  // tapped: the hint's pack follows, or the person waits as long again
+        m_reactionDue = true;
+    }
+    return true;
+}
+
 void AutoPlayer::Defeat() {
+    const bool mayRevive = !m_person || m_levelRevives < m_person->Params().revivesPerLevel;
     if (const std::optional<autoplay::UiTarget> revive = m_adverts.Revive();
-        revive && TapUi(revive->window, revive->path)) {
+        mayRevive && revive && TapUi(revive->window, revive->path)) {
         return;
     }
     if (!TapUi("FailWindow", "imgBG/btnYes")) {

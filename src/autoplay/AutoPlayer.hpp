@@ -3,6 +3,7 @@
 
 #include "autoplay/AdvertPlay.hpp"
 #include "autoplay/MovePlanner.hpp"
+#include "autoplay/PersonPace.hpp"
 #include "autoplay/PointerDriver.hpp"
 #include "frame/BroadcastCallBack.hpp"
 #include "frame/GameState.hpp"
@@ -27,10 +28,16 @@ class Scene;
 // but acts only as a finger would: taps at the screen position of buttons and drags from slot to slot,
 // through platform::Input (as drags, or as taps on the fruit and then on its plate with --autoplay=tap).
 // Every frame it feeds its finger; when the finger is idle it looks at the
-// game state and the open windows and picks the next gesture. One log line per level result:
-// "autoplay: level 3 won in 74.2 s" or "autoplay: level 3 lost in 180.0 s" (a defeat revived by an
-// advert logs "autoplay: level 3 revived by an advert after 180.0 s" and the attempt goes on). Adverts
-// and the consent card are handled first (AdvertPlay).
+// game state and the open windows and picks the next gesture. One log line per attempt's result, with
+// the advert revives and hints it used: "autoplay: level 3 won in 74.2 s (revives 0, hints 1)" or
+// "autoplay: level 3 lost in 240.0 s (revives 1, hints 0)" (a defeat revived by an advert logs
+// "autoplay: level 3 revived by an advert after 180.0 s" and the attempt goes on). Adverts and the
+// consent card are handled first (AdvertPlay).
+//
+// In the Person mode it plays at a person's pace (PersonPace): before each move of a level it waits a
+// reaction time, looks one drag ahead, misreads now and then, uses a held hint when it has seen no pack
+// for a while and revives by advert at most once a level. The Drag mode is the solver: no waiting, a
+// deeper look, a revive for every attempt.
 class AutoPlayer : public platform::Component {
 public:
     // Frames the bot waits after each gesture before it looks again (lets the game react).
@@ -46,11 +53,17 @@ public:
     static AutoPlayer& Attach(platform::Scene& scene, uint32_t seed = 1,
                               platform::AutoplayMode mode = platform::AutoplayMode::Drag);
 
+    // The pace of the Person mode; nothing for the solver.
+    [[nodiscard]] const autoplay::PersonPace* Person() const { return m_person ? &*m_person : nullptr; }
+
     // Levels finished so far, and how many of them were won.
     [[nodiscard]] int LevelsPlayed() const { return m_played; }
     [[nodiscard]] int LevelsWon() const { return m_won; }
 
     void OnFruitBoxStart(BroadcastPayload& objs);
+    void OnHintPacked(BroadcastPayload& objs);
+    // Fruits flew in from the truck, or a lock stepped down: the board changed by itself.
+    void OnBoardChanged(BroadcastPayload& objs);
 
 protected:
     void Awake() override;
@@ -80,6 +93,15 @@ private:
     // Taps the prop's button on the level's prop bar.
     bool UseProp(PropType type);
     void TrackState(GameState state);
+    void Subscribe(bool on);
+    // Person mode: true once the reaction time since the last move (or the board's last change) has
+    // passed; the first call after a move draws that time.
+    bool PersonReady(double now);
+    // Person mode: taps the hint when a held one may be used and the person has seen no pack for a
+    // while. True when it did.
+    bool PersonHint(const PlanBoard& plan, const PlanContext& context, double now);
+    // The result line of the attempt that ended: "won" or "lost", after the seconds it took.
+    void LogResult(std::string_view result, double seconds);
     // Plays one move from slot to slot the way this bot plays (a drag, two taps or keys).
     void PlayMove(int fromPlate, int fromSlot, int toPlate, int toSlot, glm::vec2 from, glm::vec2 to);
 
@@ -110,9 +132,23 @@ private:
     const void* m_lookedAtStep = nullptr;
     // The rating window has been looked at since it opened.
     bool m_ratingSeen = false;
+    // Advert revives and hints used in this attempt, and revives over all attempts of this level.
+    int m_attemptRevives = 0;
+    int m_attemptHints = 0;
+    int m_levelRevives = 0;
+
+    // Person mode only.
+    std::optional<autoplay::PersonPace> m_person;
+    // Level time before which the person does not act; a reaction time is still to be drawn.
+    double m_readyAt = 0.0;
+    bool m_reactionDue = false;
+    // The board changed by itself since the person last looked.
+    bool m_boardChanged = false;
+    // Level time of the last pack (a box or a hint) or of the attempt's start.
+    double m_lastPackAt = 0.0;
 };
 
 // The single entry for the app: a bot plays this run (headless or windowed). Call after the game's
-// start scene is made.
+// start scene is made. The Person mode prints its pace first.
 void StartAutoPlay(platform::Engine& engine, uint32_t seed = 1,
                    platform::AutoplayMode mode = platform::AutoplayMode::Drag);

@@ -277,8 +277,11 @@ PlanDecision MovePlanner::Decide(const PlanBoard& board, const PlanContext& cont
     }
 
     // Deeper on small boards, where there are few moves to look at.
-    const int depth = moves.size() <= 12 ? 3 : 2;
-    const std::vector<bool>& deep = PickDeepMoves(board, moves);
+    const int depth = m_style.lookAhead > 0 ? m_style.lookAhead : moves.size() <= 12 ? 3 : 2;
+    if (depth <= 1) {
+        m_deep.assign(moves.size(), true);  // each drag by the board it leaves, no replies
+    }
+    const std::vector<bool>& deep = depth > 1 ? PickDeepMoves(board, moves) : m_deep;
     double bestValue = -std::numeric_limits<double>::infinity();
     int budget = kSearchBudget;
     for (size_t i = 0; i < moves.size(); ++i) {
@@ -299,6 +302,13 @@ PlanDecision MovePlanner::Decide(const PlanBoard& board, const PlanContext& cont
             decision.action = PlanAction::Move;
             decision.move = move;
         }
+    }
+    // A misread: the drag made is not the one judged best. Drawn only for a style that misreads, so the
+    // solver's choices stay as they were for its seed.
+    if (m_style.misreadRate > 0.0 && decision.action == PlanAction::Move &&
+        platform::UniformReal(m_rng, 0.0, 1.0) < m_style.misreadRate) {
+        decision.move = moves[static_cast<size_t>(platform::UniformBelow(m_rng, moves.size()))];
+        return decision;
     }
     // Every move leads into a dead board: a prop is better than walking into it.
     if (bestValue < -m_weights.noSpace / 2) {

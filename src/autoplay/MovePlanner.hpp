@@ -55,6 +55,15 @@ struct PlanWeights {
     double discount = 0.9;    // how much a reply further down counts
 };
 
+// How far the planner reads the board. The defaults are the solver's; the player-paced bot looks one
+// drag ahead and misreads now and then.
+struct PlanStyle {
+    // Drags looked ahead; 0 for two or three, as the board's size allows.
+    int lookAhead = 0;
+    // Share of moves made as some other legal drag than the one judged best.
+    double misreadRate = 0.0;
+};
+
 // The planner searches two or three drags ahead over its own copy of the rules (PlanBoard), scores the
 // boards reached (on a large board only the most promising drags get their replies searched, so a
 // decision stays within a couple of milliseconds), and avoids boards it has already stood on in this level so
@@ -62,6 +71,8 @@ struct PlanWeights {
 class MovePlanner {
 public:
     explicit MovePlanner(uint32_t seed = 1, PlanWeights weights = {});
+
+    void SetStyle(PlanStyle style) { m_style = style; }
 
     // The next action for this board.
     PlanDecision Decide(const PlanBoard& board, const PlanContext& context);
@@ -86,6 +97,7 @@ private:
     bool WorthHint(const PlanBoard& board, const PlanContext& context) const;
 
     PlanWeights m_weights;
+    PlanStyle m_style;
     std::mt19937 m_rng;
     std::unordered_map<uint64_t, int> m_visited;
     std::vector<std::vector<PlannedMove>> m_moveBuffers;

@@ -2,9 +2,11 @@
 #include "frame/GameInputState.hpp"
 
 #include "frame/ClickDataProxy.hpp"
+#include "frame/PlateDropArea.hpp"
 #include "frame/PlayerInputMgr.hpp"
 #include "frame/Send.hpp"
 #include "frame/ToolMgr.hpp"
+#include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
 
@@ -20,7 +22,7 @@ void GameInputState::Update() {
     if (platform::Input::PointerDown()) {
         if (m_tapHeld) {
             m_tapHeld = false;
-            DropHeld(HitTest());
+            DropHeld(HitTest(true));
         } else {
             HasDown = true;
             m_pressed = HitTest();
@@ -46,7 +48,7 @@ void GameInputState::Update() {
 void GameInputState::DropHeld(const ClickTarget& target) {
     PlayerInputMgr::Instance().DrawTr = nullptr;
     m_tapHeld = false;
-    if (!target.hitSlot || target.plateIndex == m_pressed.plateIndex) {
+    if ((!target.hitSlot && !target.onPlate) || target.plateIndex == m_pressed.plateIndex) {
         Send::SendMsg(SendType::PlayerClickUp, {m_pressed.plateIndex, m_pressed.slotIndex});
         return;
     }
@@ -61,20 +63,39 @@ void GameInputState::LiftAt(const ClickTarget& target) {
 }
 
 void GameInputState::Click(SendType msg) {
-    ClickTarget target = HitTest();
+    ClickTarget target = HitTest(msg == SendType::PlayerClickUp);
     Send::SendMsg(msg, {target.plateIndex, target.slotIndex});
 }
 
-ClickTarget GameInputState::HitTest() {
+ClickTarget GameInputState::HitTest(bool forDrop) {
     ClickTarget target;
-    platform::GameObject* hit = ToolMgr::Instance().ClickObj();
-    if (hit == nullptr) {
+    const glm::vec2 pointer = platform::Input::PointerPosition();
+    if (ToolMgr::Instance().ScenePosOnUI(pointer)) {
         return target;
     }
-    if (const auto* proxy = hit->GetComponent<ClickDataProxy>()) {
-        target.plateIndex = proxy->PlateIndex;
-        target.slotIndex = proxy->SelfIndex;
-        target.hitSlot = true;
+    platform::GameObject* hit = ToolMgr::Instance().ClickObj();
+    if (hit != nullptr) {
+        if (const auto* proxy = hit->GetComponent<ClickDataProxy>()) {
+            target.plateIndex = proxy->PlateIndex;
+            target.slotIndex = proxy->SelfIndex;
+            target.hitSlot = true;
+        }
+    }
+    if (forDrop && !target.hitSlot) {
+        DropOnPlate(pointer, target);
     }
     return target;
+}
+
+void GameInputState::DropOnPlate(glm::vec2 screen, ClickTarget& target) {
+    const platform::Camera* camera = platform::Camera::Main();
+    if (camera == nullptr) {
+        return;
+    }
+    const int plate = PlateDropArea::PlateUnder(*camera, screen);
+    if (plate >= 0) {
+        target.plateIndex = plate;
+        target.slotIndex = -1;
+        target.onPlate = true;
+    }
 }

@@ -13,6 +13,8 @@ struct ClickTarget {
     int32_t slotIndex = -1;
     // A slot's collider was hit (the indices come from its ClickDataProxy).
     bool hitSlot = false;
+    // No slot was hit but the pointer is over a plate's drop area (slotIndex -1: the rules pick one).
+    bool onPlate = false;
 };
 
 // Two ways to move a fruit, which never conflict:
@@ -30,8 +32,11 @@ public:
     // Sends msg with [plate, slot] of whatever is under the pointer.
     void Click(SendType msg) override;
 
-    // The object under the pointer (ToolMgr::ClickObj) read through its ClickDataProxy.
-    static ClickTarget HitTest();
+    // The object under the pointer (ToolMgr::ClickObj) read through its ClickDataProxy. A drop
+    // (forDrop) that meets no slot falls back on the plate whose drop area is under the pointer.
+    static ClickTarget HitTest(bool forDrop = false);
+    // The drop fallback alone: fills target with the plate under the screen point, if any.
+    static void DropOnPlate(glm::vec2 screen, ClickTarget& target);
 
     // A fruit lifted by a tap waits for the press that drops it.
     [[nodiscard]] bool TapHolding() const { return m_tapHeld; }

@@ -12,6 +12,7 @@
 #include "tables/RefLanguage.hpp"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 namespace {
 
@@ -32,10 +33,35 @@ const platform::Sprite* LoadSprite(std::string_view spriteName, std::string_view
 
 }  // namespace
 
+namespace {
+
+// Smallest size, as a share of the authored one, a translated label may shrink to.
+constexpr float kShrinkFloor = 0.5f;
+constexpr int kShrinkMin = 14;
+
+// A translated label may be longer than the English its box was drawn for: one that wraps inside its
+// box shrinks to fit it (best fit keeps words whole, so it breaks only between words) rather than being
+// cut. Labels that already fit themselves, or overflow their box on purpose, are left alone.
+void ShrinkToFit(platform::Text& text) {
+    platform::TextSettings settings = text.Settings();
+    if (settings.bestFit || settings.horizontalOverflow != platform::HorizontalWrapMode::Wrap ||
+        settings.verticalOverflow != platform::VerticalWrapMode::Truncate) {
+        return;
+    }
+    settings.bestFit = true;
+    settings.maxSize = static_cast<int>(settings.fontSize);
+    settings.minSize =
+        std::min(settings.maxSize, std::max(kShrinkMin, static_cast<int>(settings.fontSize * kShrinkFloor)));
+    text.SetSettings(settings);
+}
+
+}  // namespace
+
 void Util::SetText(platform::Text* text, std::string_view str) {
     if (text == nullptr) {
         return;
     }
+    ShrinkToFit(*text);
     LangProxy& proxy = DynamicProxy(*text, str);
     proxy.langValue.reset();
     text->SetText(RefLanguage::GetValue(str));
@@ -45,6 +71,7 @@ void Util::SetTextFormat(platform::Text* text, std::string_view str, std::span<c
     if (text == nullptr) {
         return;
     }
+    ShrinkToFit(*text);
     LangProxy& proxy = DynamicProxy(*text, str);
     if (!proxy.langValue) {
         proxy.langValue.emplace();

@@ -14,6 +14,7 @@
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
 #include "scene/SceneMgr.hpp"
+#include "tutorial/GuideMgr.hpp"
 #include "ui/FailWindow.hpp"
 #include "ui/LoadingWindow.hpp"
 #include "ui/VictoryWindow.hpp"
@@ -45,9 +46,10 @@ void EnterGameStartAnim();
 namespace gamestate {
 
 void Update() {
-    // The level's time stands still while an advert is on screen.
+    // The level's time stands still while an advert is on screen; the clock alone stands while the
+    // tutorial guides the first level (the player learns without losing time).
     if (GameStateMgr::Instance().curState == GameState::Battle && !KoAdMgr::Instance().IsPlayingAD()) {
-        GameMgr::Instance().OnUpdate();
+        GameMgr::Instance().OnUpdate(GuideMgr::Instance().CurStep == nullptr);
     }
 }
 

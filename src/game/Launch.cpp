@@ -18,6 +18,7 @@
 #include "frame/SoundName.hpp"
 #include "frame/TimeUpdateGapMgr.hpp"
 #include "frame/Util.hpp"
+#include "game/BackStep.hpp"
 #include "game/GameStateSteps.hpp"
 #include "meta/GradeMgr.hpp"
 #include "meta/ScoreMgr.hpp"
@@ -32,6 +33,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/storage/BackgroundSync.hpp"
+#include "platform/storage/Storage.hpp"
 #include "platform/ui/Button.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
@@ -140,6 +142,7 @@ void Launch::Update() {
     // A resized window is sized for before anything hit-tests this frame.
     CameraMgr::Instance().Update();
     TimeUpdateGapMgr::Instance().Update();
+    BackStep::Update();
     PlayerInputMgr::Instance().Update();
     HoverViewMgr::Instance().KeepPos();
     SceneMgr::Instance().Update();
@@ -153,9 +156,7 @@ void Launch::LateUpdate() {
     if (!m_started) {
         return;
     }
-    for (const std::string& problem : platform::BackgroundSync::TakeProblems()) {
-        platform::Log::Error("Saving: {0}", problem);
-    }
+    LogSaveProblems();
     const double now = platform::Time::UnscaledTimeSinceStart();
     const bool pending = LocalSave::HasPendingChanges() || RankTop100Mgr::Instance().HasUnsavedChanges();
     if (std::optional<SaveMoment> moment = SaveSchedule::Due(now, pending)) {
@@ -166,11 +167,20 @@ void Launch::LateUpdate() {
 void Launch::SaveProgress(SaveMoment moment) {
     const auto begin = std::chrono::steady_clock::now();
     // Written now, synced to the disk by the storage layer's helper thread: the frame waits for no disk.
-    LocalSave::SaveAll(platform::PrefsSync::Background);
+    const bool saved = LocalSave::SaveAll(platform::PrefsSync::Background);
     RankTop100Mgr::Instance().SaveChanges();
     SaveSchedule::Written(platform::Time::UnscaledTimeSinceStart());
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
-    platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
+    // A failed save was logged (once, then counted) where it failed; a read-only run writes nothing.
+    if (saved && !platform::Storage::ReadOnly()) {
+        platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
+    }
+}
+
+void Launch::LogSaveProblems() {
+    for (const std::string& problem : platform::BackgroundSync::TakeProblems()) {
+        platform::Log::Error("Saving: {0}", problem);
+    }
 }
 
 void Launch::OnApplicationFocus(bool focus) {
@@ -184,6 +194,11 @@ void Launch::OnApplicationFocus(bool focus) {
 
 void Launch::OnApplicationQuit() {
     Flush();
+    if (m_started) {
+        // The last words on writes that kept failing, and on the helper thread's last jobs.
+        platform::BackgroundSync::EndStreaks();
+        LogSaveProblems();
+    }
 }
 
 void Launch::Flush() {

@@ -50,6 +50,8 @@ private:
     // One save moment's write: the changed preferences in one transaction, the leaderboard files if
     // they changed; logged with the time it took.
     void SaveProgress(SaveMoment moment);
+    // What the storage layer's helper thread could not do since the last call (BackgroundSync).
+    static void LogSaveProblems();
 
     // InitClient ran to its end.
     bool m_started = false;

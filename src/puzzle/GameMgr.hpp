@@ -120,8 +120,9 @@ public:
     int NormalGetGold();
     // An empty board wins: the props left go back to the stock, the level number rises, Victory.
     void CheckGameOver();
-    // Every frame while the level is played (the state machine calls it in Battle only).
-    void OnUpdate();
+    // Every frame while the level is played (the state machine calls it in Battle only). With clockRuns
+    // false the level clock neither counts down nor runs out (the guided first level); the rest goes on.
+    void OnUpdate(bool clockRuns = true);
     void TimeOver();
     // The fail window after a rewarded advert: more time, back to play.
     void ReLiveGame(int time);

@@ -184,7 +184,7 @@ bool GameMgr::CheckBox(int PlateIndex) {
     auto id = std::make_shared<uint64_t>(0);
     platform::RoutineHandle step = ToolMgr::Instance().DelayCallBack(
         [this, PlateIndex, id] {
-            platform::Log::Info("解锁调用");
+            platform::Log::Debug("解锁调用");
             CheckEmpty(PlateIndex);
             chessboard->UnlockOnce(PlateIndex);
             std::erase_if(pendingUnlockSteps,
@@ -221,19 +221,21 @@ void GameMgr::CheckGameOver() {
     Send::SendMsg(SendType::Victory, {std::any(int32_t{GameDataMgr::Instance().CurLV()})});
 }
 
-void GameMgr::OnUpdate() {
+void GameMgr::OnUpdate(bool clockRuns) {
     if (UsePromptPropCD > 0.0f) {
         UsePromptPropCD -= platform::Time::DeltaTime();
     }
     ComboCTR->Update();
-    if (SettingsMgr::Instance().Relaxed()) {
-        // The relaxed mode has no clock: it stands where it was and never ends the level.
+    if (!clockRuns || SettingsMgr::Instance().Relaxed()) {
+        // The relaxed mode has no clock, and the guided first level holds it: it stands where it was
+        // and never ends the level.
         ContinueCheckEmpty();
         return;
     }
     timeCTR->Update(TimeUpdateGapMgr::Instance().UpdateAtThisFrame());
     if (timeCTR->Timer() <= 0) {
         TimeOver();
+        return;
     }
     ContinueCheckEmpty();
 }

@@ -88,7 +88,7 @@ void GameMgr::UsePromptProp() {
         }
     }
     if (chosen == -1) {
-        Tip("There is no possibility of packing");
+        Tip("No kind can be packed yet");
         RefundPrompt();
         return;
     }
@@ -120,7 +120,7 @@ void GameMgr::UsePromptProp() {
     for (size_t n = 0; n < positions.size() && n < static_cast<size_t>(PerPlateFruitNum); ++n) {
         const glm::ivec2 at = positions[n];
         chessboard->Get(at.x)->Fruits[static_cast<size_t>(at.y)] = -1;
-        platform::Log::Info("第{0}个，第{1}个Plate上第{2}个位置", n, at.x, at.y);
+        platform::Log::Debug("第{0}个，第{1}个Plate上第{2}个位置", n, at.x, at.y);
     }
 
     const int coins = NormalGetGold();
@@ -144,7 +144,7 @@ void GameMgr::Reorder() {
     }
     tool.RandomIntList(list);
     for (size_t i = 0; i < list.size(); ++i) {
-        platform::Log::Info("第{0}个：{1}", i, list[i]);
+        platform::Log::Debug("第{0}个：{1}", i, list[i]);
     }
     if (tool.CheckFruits(list)) {
         platform::Log::Info("第一次检查没有问题");

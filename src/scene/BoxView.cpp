@@ -9,7 +9,9 @@
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/tween/TransformTweens.hpp"
 #include "platform/ui/Text.hpp"
@@ -34,6 +36,40 @@ constexpr std::string_view kKeyTemplate = "keyPrefav";
 constexpr std::string_view kBurstTemplate = "BoxCoins";
 constexpr std::string_view kBurstStart = "coins/Square";
 constexpr float kCoinDelay = 0.667f;
+// The burst's reach either side of its centre in world units, for "+NNN" beside the coin (the coin's
+// left edge; the text's start and about half its size per character), and the gap it keeps from the
+// screen's edges, pixels.
+constexpr float kBurstLeft = 0.46f;
+constexpr float kBurstTextStart = 0.16f;
+constexpr float kBurstCharWidth = 0.19f;
+constexpr float kBurstEdgeGap = 6.0f;
+
+// Moves the burst sideways so the coin and its amount stay inside the screen (a box on the rightmost
+// plate would show "+150" half off the edge).
+void KeepBurstOnScreen(platform::Transform& burst, size_t characters) {
+    const platform::Camera* camera = platform::Camera::Main();
+    if (camera == nullptr) {
+        return;
+    }
+    const glm::vec3 at = burst.Position();
+    const glm::vec3 right = burst.Right();
+    const float reach = kBurstTextStart + kBurstCharWidth * static_cast<float>(characters);
+    const glm::vec3 leftEnd = camera->WorldToScreenPoint(at - right * kBurstLeft);
+    const glm::vec3 rightEnd = camera->WorldToScreenPoint(at + right * reach);
+    const float span = rightEnd.x - leftEnd.x;
+    if (span <= 0.0f) {
+        return;
+    }
+    const float unitsPerPixel = (kBurstLeft + reach) / span;
+    const float width = static_cast<float>(platform::Screen::Width());
+    float shift = 0.0f;
+    if (rightEnd.x > width - kBurstEdgeGap) {
+        shift = (width - kBurstEdgeGap - rightEnd.x) * unitsPerPixel;
+    } else if (leftEnd.x < kBurstEdgeGap) {
+        shift = (kBurstEdgeGap - leftEnd.x) * unitsPerPixel;
+    }
+    burst.SetPosition(at + right * shift);
+}
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 // Keys in flight, each given back to the pool once, whichever way its flight ends. A flight's callbacks
@@ -221,6 +257,7 @@ void BoxView::ShowCoin() {
     }
     burst->transform().SetPosition(box->transform().Position() + 0.5f * kUp);
     const std::string amount = "+" + std::to_string(Coin);
+    KeepBurstOnScreen(burst->transform(), amount.size());
     if (auto* label = burst->GetComponentInChildren<platform::TextRenderer>()) {
         label->text = amount;
     } else if (auto* text = burst->GetComponentInChildren<platform::Text>()) {

@@ -188,7 +188,7 @@ void CarView::RefreshView(BroadcastPayload& objs) {
     if (sliderAnim != nullptr) {
         sliderAnim->SetProcess(std::clamp(goal, 0.0f, 1.0f));
     }
-    platform::Log::Info("更新更新,剩下{0}个", std::max(carData->AllFruit - carData->HasBoxNum, 0));
+    platform::Log::Debug("更新更新,剩下{0}个", std::max(carData->AllFruit - carData->HasBoxNum, 0));
 }
 
 void CarView::MoveAnim(BroadcastPayload& objs) {

@@ -12,6 +12,7 @@
 #include "frame/ClickDataProxy.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/ObjectPool.hpp"
+#include "frame/PlateDropArea.hpp"
 #include "frame/SoundMgr.hpp"
 #include "frame/SoundName.hpp"
 #include "frame/ToolMgr.hpp"
@@ -97,6 +98,9 @@ void PlateView::SetPosAndObjData(platform::GameObject& plateObj, int32_t plateIn
             colliders.push_back(collider);
             m_colliderWatches.push_back(collider->Watch());
         }
+    }
+    if (auto* area = plateObj.GetComponent<PlateDropArea>()) {
+        area->PlateIndex = plateIndex;
     }
     for (int s = 0; s < SlotCount; ++s) {
         Poses[static_cast<size_t>(s)] = fruitPos->GetChild(s);
@@ -248,6 +252,9 @@ void PlateView::StopAllInteraction() {
                 collider->SetEnabled(false);
             }
         }
+        if (auto* area = plateObj->GetComponent<PlateDropArea>()) {
+            area->SetEnabled(false);
+        }
     }
 }
 
@@ -255,6 +262,11 @@ void PlateView::StartAllInteraction() {
     for (size_t i = 0; i < colliders.size(); ++i) {
         if (!m_colliderWatches[i].expired()) {
             colliders[i]->SetEnabled(true);
+        }
+    }
+    if (platform::GameObject* plateObj = Obj()) {
+        if (auto* area = plateObj->GetComponent<PlateDropArea>()) {
+            area->SetEnabled(true);
         }
     }
 }

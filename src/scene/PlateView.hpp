@@ -63,9 +63,9 @@ public:
 
     void StopInteraction(int slot);
     void StartInteraction(int slot);
-    // Disables every collider under the plate object that is enabled now.
+    // Disables every collider under the plate object that is enabled now, and its drop area.
     void StopAllInteraction();
-    // Enables every recorded collider.
+    // Enables every recorded collider and the drop area.
     void StartAllInteraction();
     // Drops the fruit models, then enables every recorded collider.
     void Clear();

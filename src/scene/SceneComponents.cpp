@@ -2,7 +2,9 @@
 #include "scene/SceneComponents.hpp"
 
 #include "frame/ClickDataProxy.hpp"
+#include "frame/PlateDropArea.hpp"
 
 void RegisterSceneComponents(platform::ComponentRegistry& registry) {
     RegisterClickDataProxy(registry);
+    RegisterPlateDropArea(registry);
 }

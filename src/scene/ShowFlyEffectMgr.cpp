@@ -83,8 +83,8 @@ void ShowFlyEffectMgr::ShowFlyEffect_world2UI(glm::vec3 worldPos, std::string_vi
 
     const glm::vec3 start = icon.Position();
     const glm::vec3 end = target.Position();
-    platform::Log::Info("posinScene:{0};;uipos:{1};;;startPos{2}", VecText(glm::vec3(screen, 0.0f)),
-                        fmt::format("({:.2f}, {:.2f})", local.x, local.y), VecText(start));
+    platform::Log::Debug("posinScene:{0};;uipos:{1};;;startPos{2}", VecText(glm::vec3(screen, 0.0f)),
+                         fmt::format("({:.2f}, {:.2f})", local.x, local.y), VecText(start));
     proxy->SetData(iconName);
     proxy->Spawn(start, end, radius, std::move(callBack), glm::vec2(StartSize, OverSize));
 }

@@ -11,32 +11,41 @@ void RefBase::LoadByLine(const D2Row& _value, int _line) {
 int RefBase::GetInt(std::string_view key) const {
     const std::string* value = Find(key);
     if (!value) {
+        usable = false;
         LogFieldError(key, "");
         return 0;
     }
-    return TableText::ParseInt(*value).value_or(0);
+    std::optional<int> parsed = TableText::ParseInt(*value);
+    usable = usable && parsed.has_value();
+    return parsed.value_or(0);
 }
 
 float RefBase::GetFloat(std::string_view key) const {
     const std::string* value = Find(key);
     if (!value) {
+        usable = false;
         LogFieldError(key, "");
         return 0.0f;
     }
-    return TableText::ParseFloat(*value).value_or(0.0f);
+    std::optional<float> parsed = TableText::ParseFloat(*value);
+    usable = usable && parsed.has_value();
+    return parsed.value_or(0.0f);
 }
 
 bool RefBase::GetBool(std::string_view key) const {
     const std::string* value = Find(key);
     if (!value) {
+        usable = false;
         LogFieldError(key, "");
         return false;
     }
     if (value->empty()) {
+        usable = false;
         return false;
     }
     auto parsed = TableText::ParseBool(*value);
     if (!parsed) {
+        usable = false;
         LogFieldError(key, *value);
         return false;
     }
@@ -46,9 +55,11 @@ bool RefBase::GetBool(std::string_view key) const {
 std::string RefBase::GetString(std::string_view key) const {
     const std::string* value = Find(key);
     if (!value) {
+        usable = false;
         LogFieldError(key, "");
         return {};
     }
+    usable = usable && !value->empty();
     return *value;
 }
 

@@ -17,6 +17,10 @@ public:
 
     // The row's number among the converted rows, from 3; used in messages.
     int line = 0;
+    // Every column the row type read held a value of its kind. A getter that falls back (a missing or
+    // empty column, a number or word that does not parse, a name of no member) clears it; the row is
+    // still filed with the fall-back, but a table counts only usable rows (RefDataMgr::CheckBasic).
+    mutable bool usable = true;
 
     virtual ~RefBase() = default;
 
@@ -26,6 +30,9 @@ public:
     virtual void LoadByLine(const D2Row& _value, int _line);
     // The row type's name ("RefName"), used in messages.
     virtual std::string_view GetTypeName() const { return TypeName; }
+    // Whether the game can use the row: every column read held a value of its kind, and row types
+    // add what their values must satisfy.
+    virtual bool Usable() const { return usable; }
 
 protected:
     // Each getter reads the column of lineValue. A missing column logs the table error and falls back to
@@ -39,14 +46,16 @@ protected:
     template <typename E>
     E GetEnum(std::string_view key) const {
         const std::string* value = Find(key);
-        if (value && value->empty()) {
-            return static_cast<E>(0);
-        }
         if (value) {
             if (auto parsed = ParseRefEnum<E>(*value)) {
                 return *parsed;
             }
-        } else {
+        }
+        usable = false;
+        if (value && value->empty()) {
+            return static_cast<E>(0);
+        }
+        if (!value) {
             LogFieldError(key, "");
         }
         platform::Log::Error("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", key,

@@ -18,13 +18,20 @@
 
 namespace {
 
-// A table the game cannot run without: missing, or without one usable row, it stops the start.
+// A table the game cannot run without: missing, or without one usable row, it stops the start. Rows
+// whose columns fell back to 0 or "" are filed all the same, but do not count.
 template <typename T, typename Cache>
 void Require(const Cache& table) {
-    if (table.Size() == 0) {
-        throw std::runtime_error(
-            fmt::format("the table {0}{1} is missing or has no usable row (see the errors above)",
-                        LocalAssetMgr::basic_refdata, D2TableMgr::RefShortName(T::TypeName)));
+    size_t usable = 0;
+    for (const auto& [key, row] : table) {
+        usable += row->Usable() ? 1 : 0;
+    }
+    if (usable == 0) {
+        throw std::runtime_error(fmt::format(
+            "the table {0}{1} is missing or has no usable row ({2} row{3} read, none with every column "
+            "usable; see the errors above)",
+            LocalAssetMgr::basic_refdata, D2TableMgr::RefShortName(T::TypeName), table.Size(),
+            table.Size() == 1 ? "" : "s"));
     }
 }
 

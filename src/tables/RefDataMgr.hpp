@@ -9,7 +9,8 @@ public:
     // the tables the game reads. Synchronous; called once at start-up.
     void InitBasic();
     // Throws std::runtime_error naming the table when one of those four is missing or has no usable
-    // row: the game cannot be played without them. Start-up calls it after InitBasic.
+    // row (RefBase::Usable: every column held a value of its kind): the game cannot be played without
+    // them. Start-up calls it after InitBasic.
     static void CheckBasic();
     // Logs its start and end and loads nothing; kept for tables that would load later. Not called.
     void Init();

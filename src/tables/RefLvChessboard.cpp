@@ -13,6 +13,17 @@ void RefLvChessboard::LoadByLine(const D2Row& _value, int _line) {
     Max = GetInt("MaxLV");
 }
 
+namespace {
+
+// The plates of the board (GameMgr::MaxPlateNum; the tables sit below the puzzle and cannot ask it).
+constexpr int kBoardPlates = 16;
+
+}  // namespace
+
+bool RefLvChessboard::Usable() const {
+    return usable && 1 <= Min && Min <= Max && 1 <= UnlockNum && UnlockNum <= kBoardPlates;
+}
+
 int RefLvChessboard::GetUnlockNum(int lv) {
     for (const auto& [key, row] : cacheMap) {
         if (row->Min <= lv && lv <= row->Max) {

@@ -22,6 +22,8 @@ public:
     std::string GetFirstKeyName() const override { return "Index"; }
     void LoadByLine(const D2Row& _value, int _line) override;
     std::string_view GetTypeName() const override { return TypeName; }
+    // Every column a number, a range that holds a level, and a plate count the board has.
+    bool Usable() const override;
 
     // UnlockNum of the first row, in file order, whose range holds lv; 1 after logging when none does.
     static int GetUnlockNum(int lv);

@@ -19,7 +19,7 @@ void GuideState::Update() {
     TrackPointer();
 }
 
-ClickTarget GuideState::HitTest() {
+ClickTarget GuideState::HitTest(bool forDrop) {
     ClickTarget target;
     const glm::vec2 pointer = platform::Input::PointerPosition();
     const platform::Camera* camera = platform::Camera::Main();
@@ -27,20 +27,22 @@ ClickTarget GuideState::HitTest() {
         return target;
     }
     platform::RaycastHit hit;
-    if (!platform::Physics::RaycastFromScreen(*camera, pointer, &hit)) {
-        return target;
+    if (platform::Physics::RaycastFromScreen(*camera, pointer, &hit)) {
+        if (const auto* proxy = hit.gameObject().GetComponent<ClickDataProxy>()) {
+            target.plateIndex = proxy->PlateIndex;
+            target.slotIndex = proxy->SelfIndex;
+            target.hitSlot = true;
+        }
     }
-    if (const auto* proxy = hit.gameObject().GetComponent<ClickDataProxy>()) {
-        target.plateIndex = proxy->PlateIndex;
-        target.slotIndex = proxy->SelfIndex;
-        target.hitSlot = true;
+    if (forDrop && !target.hitSlot) {
+        GameInputState::DropOnPlate(pointer, target);
     }
     return target;
 }
 
 void GuideState::Click(SendType msg) {
-    ClickTarget target = HitTest();
-    if (!target.hitSlot) {
+    ClickTarget target = HitTest(msg == SendType::PlayerClickUp);
+    if (!target.hitSlot && !target.onPlate) {
         Send::SendMsg(msg, {int32_t{-1}, int32_t{-1}});
         return;
     }

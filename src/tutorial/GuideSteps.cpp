@@ -164,8 +164,12 @@ bool GuideDragStep::CheckInput(SendType msg, int& plateIndex, int& FruitIndex) {
         return onSource;
     }
     if (msg == SendType::PlayerClickUp) {
-        const bool onTarget = plateIndex == m_toPlate && FruitIndex == m_toSlot;
-        if (!onSource && !onTarget) {
+        // Anywhere on the target plate (a slot, a fruit, the rim) is the guided drop; the rules put the
+        // fruit in the shown slot when it is free and else in the first free one.
+        const bool onTarget = plateIndex == m_toPlate;
+        if (onTarget) {
+            FruitIndex = m_toSlot;
+        } else if (!onSource) {
             plateIndex = -1;
             FruitIndex = -1;
         }

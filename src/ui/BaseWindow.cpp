@@ -71,6 +71,10 @@ void BaseWindow::CloseWindow() {
     WindowMgr::Instance().CloseWindow(ClassName());
 }
 
+bool BaseWindow::CloseOnBack() {
+    return windowInfo().windowType == WindowType::Modal;
+}
+
 void BaseWindow::DoOpen() {
     hasOpen = true;
     ResetWindow();

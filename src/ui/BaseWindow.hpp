@@ -71,6 +71,10 @@ public:
     virtual void ClearMsg() {}
     virtual void InitBtn() {}
     virtual void CloseWindow();
+    // Back one step (Esc, the browser's back) with this window on top: true closes it through
+    // CloseWindow, as its close button would. By default a modal window closes and the others (the HUD,
+    // the tutorial, tips, system cards) stay; a window that waits for its answer says false.
+    [[nodiscard]] virtual bool CloseOnBack();
 
     // --- the framework's steps (WindowMgr calls them) ----------------------------------------------
     // hasOpen, ResetWindow, OnPreOpen, InitMsg, show, PlayOpenAnim, AddMask.

@@ -34,6 +34,8 @@ public:
     void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
+    // Back keeps it open: the defeat window is the question itself: give up or revive.
+    [[nodiscard]] bool CloseOnBack() override { return false; }
 
 private:
     platform::ListenerHandle m_failListener;

@@ -35,6 +35,8 @@ public:
     void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
+    // Back keeps it open: the chest's props wait to be taken.
+    [[nodiscard]] bool CloseOnBack() override { return false; }
 
 private:
     platform::ListenerHandle m_getListener;

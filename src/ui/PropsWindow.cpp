@@ -14,6 +14,7 @@
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
 #include "ui/KoMsgTipWindow.hpp"
+#include "ui/LevelPause.hpp"
 #include "ui/StartWindow.hpp"
 #include "ui/main/MainSkillProxy.hpp"
 #include "ui/main/MainWindow.hpp"
@@ -103,7 +104,17 @@ void PropsWindow::SeeAD() {
     });
 }
 
+void PropsWindow::OnPreOpen() {
+    LevelPause::Hold(PauseHolder);
+}
+
+void PropsWindow::OnPreClose() {
+    LevelPause::Release(PauseHolder);
+}
+
 void PropsWindow::Add() {
+    // Closed first, so the prop is used with the level running again.
+    CloseWindow();
     if (GameStateMgr::Instance().curState == GameState::Battle) {
         GameMgr::Instance().propNum[propType] += 1;
         MainWindow* main = MainWindow::Instance();
@@ -119,5 +130,4 @@ void PropsWindow::Add() {
             start->Refresh();
         }
     }
-    CloseWindow();
 }

@@ -20,6 +20,7 @@ class Text;
 class PropsWindow : public BaseWindowWrapper<PropsWindow> {
 public:
     static constexpr std::string_view WindowName = "PropsWindow";
+    static constexpr std::string_view PauseHolder = "props";
 
     std::map<PropType, std::string_view> desc = {{PropType::Prompt, "Pack it once"},
                                                  {PropType::Reorder, "Restart the fruit order!"},
@@ -49,6 +50,9 @@ public:
     void Add();
 
     void InitCtrl() override;
+    // Over a level in play the offer covers the board: the level stands still while it is open.
+    void OnPreOpen() override;
+    void OnPreClose() override;
     void InitMsg() override;
     void ClearMsg() override;
 

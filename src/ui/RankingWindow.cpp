@@ -129,7 +129,7 @@ void RankingWindow::ClickLevelBtn() {
 }
 
 void RankingWindow::ScrollCallBack(platform::GameObject& row, int ID) {
-    platform::Log::Info("ScrollCallBack");
+    platform::Log::Debug("ScrollCallBack");
     VictoryRankItem& item = Util::AddMissingComponent<VictoryRankItem>(row);
     item.InitCtrl();
     if (list == nullptr || ID < 1 || static_cast<size_t>(ID) > list->size()) {

@@ -3,19 +3,20 @@
 
 #include "frame/GameStateMgr.hpp"
 #include "frame/LanguageMgr.hpp"
-#include "frame/PlayerInputMgr.hpp"
 #include "frame/SettingsMgr.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/Color.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/core/Pause.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/storage/Storage.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "puzzle/GameMgr.hpp"
+#include "ui/ConfirmWindow.hpp"
+#include "ui/LevelPause.hpp"
 
 #include <string>
 
@@ -105,6 +106,7 @@ void SettingsWindow::InitCtrl() {
     btnResume = Util::GetChildControl<platform::Button>(root, "imgBG/btnResume");
     btnRestart = Util::GetChildControl<platform::Button>(root, "imgBG/btnRestart");
     BuildLanguageButtons();
+    AddReadOnlyLabel();
     LayOut();
 }
 
@@ -129,6 +131,39 @@ void SettingsWindow::LayOut() {
     if (m_card != nullptr) {
         // As the template stands (both level buttons shown) until an opening sizes it for where it is.
         m_card->SetSizeDelta({m_card->SizeDelta().x, m_menuHeight + kLevelButtons});
+    }
+}
+
+// A run started with --read-only saves nothing: the card says so in one line along its bottom edge, in
+// a copy of the language buttons' plain label.
+void SettingsWindow::AddReadOnlyLabel() {
+    platform::Transform* label = transform().Find("imgBG/Languages/btnLang/txt");
+    platform::Scene* scene = gameObject().GetScene();
+    if (!platform::Storage::ReadOnly() || m_card == nullptr || label == nullptr || scene == nullptr) {
+        return;
+    }
+    platform::GameObject* copy = scene->Instantiate(label->gameObject(), &m_card->transform());
+    if (copy == nullptr) {
+        return;
+    }
+    copy->SetName(std::string(ReadOnlyLabel));
+    copy->SetActive(true);
+    if (auto* rect = copy->GetComponent<platform::RectTransform>()) {
+        rect->SetAnchorMin({0.0f, 0.0f});
+        rect->SetAnchorMax({1.0f, 0.0f});
+        rect->SetPivot({0.5f, 0.0f});
+        // Under the language grid's last row, in the gap the layout leaves below it.
+        rect->SetAnchoredPosition({0.0f, 2.0f});
+        rect->SetSizeDelta({-112.0f, 34.0f});
+    }
+    if (auto* text = copy->GetComponent<platform::Text>()) {
+        platform::TextSettings settings = text->Settings();
+        settings.fontSize = 28.0f;
+        settings.bestFit = false;
+        settings.alignment = platform::TextAnchor::MiddleCenter;
+        text->SetSettings(settings);
+        text->SetColor(kDarkText);
+        text->SetText("Playing without saving (--read-only)");
     }
 }
 
@@ -180,20 +215,14 @@ void SettingsWindow::OnPreOpen() {
     if (m_card != nullptr) {
         m_card->SetSizeDelta({m_card->SizeDelta().x, m_menuHeight + (m_inLevel ? kLevelButtons : 0.0f)});
     }
-    if (m_inLevel && !m_holdsPause) {
-        platform::Pause::Hold(PauseHolder);
-        PlayerInputMgr::Instance().PushState(PlayerInputEnum::BlockInput);
-        m_holdsPause = true;
+    if (m_inLevel) {
+        LevelPause::Hold(PauseHolder);
     }
     Refresh();
 }
 
 void SettingsWindow::OnPreClose() {
-    if (m_holdsPause) {
-        m_holdsPause = false;
-        PlayerInputMgr::Instance().ExitCurState();
-        platform::Pause::Release(PauseHolder);
-    }
+    LevelPause::Release(PauseHolder);
 }
 
 void SettingsWindow::Refresh() {
@@ -272,6 +301,6 @@ void SettingsWindow::Restart() {
     const bool playing = GameStateMgr::Instance().curState == GameState::Battle;
     CloseWindow();
     if (playing) {
-        GameMgr::Instance().ReGame();
+        ConfirmWindow::AskRestart();
     }
 }

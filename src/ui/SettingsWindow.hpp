@@ -29,15 +29,17 @@ class Text;
 //
 // Opened from the gear of the top bar, on the main screen and in a level. Over a level (the truck's start
 // or play) it holds the pause "settings" while open: the clock, the combo, the hint cool-down and the
-// board stand still (time scale 0), and the board's input is replaced by BlockInput; closing gives both
-// back. The rows are laid out top down in that order; the vibration row shows only where the device can
-// vibrate (the browser), so a desktop build has no switch that does nothing. A switch is stored and heard
-// at once; a language button switches the language (every open text
-// is written again).
+// board stand still (time scale 0), and the board's input is replaced by BlockInput (LevelPause); closing
+// gives both back. "Restart" asks first (ConfirmWindow::AskRestart). The rows are laid out top down in
+// that order; the vibration row shows only where the device can vibrate (the browser), so a desktop build
+// has no switch that does nothing. A switch is stored and heard at once; a language button switches the
+// language (every open text is written again).
 class SettingsWindow : public BaseWindowWrapper<SettingsWindow> {
 public:
     static constexpr std::string_view WindowName = "SettingsWindow";
     static constexpr std::string_view PauseHolder = "settings";
+    // The card's last line in a run that saves nothing (--read-only), made in code: "imgBG/<this>".
+    static constexpr std::string_view ReadOnlyLabel = "txtReadOnly";
     // The language buttons, in the order they are laid out.
     static constexpr std::array<int, 15> LanguageOrder = {10, 40, 41, 15, 34, 14, 20, 21,
                                                           22, 23, 28, 30, 36, 37, 39};
@@ -78,6 +80,7 @@ public:
 private:
     void Listen(platform::Button* button, std::function<void()> action);
     void BuildLanguageButtons();
+    void AddReadOnlyLabel();
     // Stacks the shown rows under the title, then the language label and grid; sizes the card.
     void LayOut();
     void Toggle(platform::Button* button, bool (SettingsMgr::*read)() const,
@@ -92,5 +95,4 @@ private:
     float m_menuHeight = 0.0f;
     std::vector<std::pair<platform::Button*, platform::ListenerHandle>> m_listeners;
     bool m_inLevel = false;
-    bool m_holdsPause = false;
 };

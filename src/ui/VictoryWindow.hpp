@@ -54,6 +54,8 @@ public:
     void InitCtrl() override;
     void InitMsg() override;
     void ClearMsg() override;
+    // Back keeps it open: the reward waits to be collected.
+    [[nodiscard]] bool CloseOnBack() override { return false; }
 
 private:
     platform::ListenerHandle m_collectListener;

@@ -6,6 +6,7 @@
 #include "platform/services/ConsentService.hpp"
 #include "platform/services/HouseAdNetwork.hpp"
 #include "ui/AdvertWindow.hpp"
+#include "ui/ConfirmWindow.hpp"
 #include "ui/ConsentWindow.hpp"
 #include "ui/HollowOutMask.hpp"
 #include "ui/KoGraphicRaycaster.hpp"
@@ -26,6 +27,7 @@ void RegisterWindowComponents(platform::ComponentRegistry& registry) {
     RegisterWindow<LoadingWindow>(registry);
     RegisterWindow<ConsentWindow>(registry);
     RegisterWindow<AdvertWindow>(registry);
+    RegisterWindow<ConfirmWindow>(registry);
     // The advert door tells the player through the tip window when nothing can be shown.
     KoAdMgr::ShowTip = [](std::string_view text) { KoMsgTipWindow::ShowTip(text); };
     // The local consent service and the house adverts draw through the game's own windows.

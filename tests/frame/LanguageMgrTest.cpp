@@ -137,6 +137,10 @@ TEST_F(LanguageMgrTest, AFirstStartTakesTheSystemLanguageAndStoresIt) {
     EXPECT_EQ(mgr.languageDic.size(), 15u);
     EXPECT_EQ(mgr.languageDic.at(40), "简体中文");
     EXPECT_EQ(mgr.languageDic.at(39), "Tiếng Việt");
+    // The name of the language, not of its people; capitalised as the other labels.
+    EXPECT_EQ(mgr.languageDic.at(23), "한국어");
+    EXPECT_EQ(mgr.languageDic.at(37), "Türkçe");
+    EXPECT_EQ(mgr.languageDic.at(14), "Français");
 }
 
 TEST_F(LanguageMgrTest, AStoredLanguageWinsOverTheSystemAndIsNotChecked) {

@@ -94,7 +94,7 @@ TEST_F(PropsTest, TheHintPacksTheLastTypeMetThatHasFourOnUnlockedPlates) {
             EXPECT_EQ(Of(SendType::PropNumChange), (std::vector<Msg>{{SendType::PropNumChange, {kPrompt}},
                                                                      {SendType::PropNumChange, {kPrompt}}}));
             EXPECT_FLOAT_EQ(game.UsePromptPropCD, 0.0f) << "a refused hint starts no cool-down";
-            EXPECT_EQ(tips, (std::vector<std::string>{"There is no possibility of packing"}));
+            EXPECT_EQ(tips, (std::vector<std::string>{"No kind can be packed yet"}));
             continue;
         }
         ASSERT_EQ(hints.size(), 1u);

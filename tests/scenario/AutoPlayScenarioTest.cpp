@@ -2,13 +2,20 @@
 #include "scenario/GameDriver.hpp"
 
 #include "autoplay/AutoPlayer.hpp"
+#include "autoplay/PersonPace.hpp"
+#include "frame/GameStateMgr.hpp"
+#include "frame/Send.hpp"
 #include "persistence/LocalSave.hpp"
 #include "platform/Engine.hpp"
+#include "platform/core/Time.hpp"
 #include "puzzle/GameDataMgr.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
 #include <string>
+#include <vector>
 
 TEST(AutoPlayScenario, WinsTheFirstLevelsAndLogsEachResult) {
     GameDriver::Options options;
@@ -62,3 +69,68 @@ INSTANTIATE_TEST_SUITE_P(Shapes, AutoPlayShapeScenario,
                                            ShapeCase{"Landscape1280x800", {1280, 800}, {0, 0}},
                                            ShapeCase{"ResizedToLandscape", {540, 960}, {1280, 800}}),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+namespace {
+
+// The level time of every press on a board slot (PlayerClickDown with a plate), in Battle.
+struct PressTimes {
+    PressTimes() {
+        Send::RegisterMsg(SendType::PlayerClickDown, BroadcastCallBack(this, &PressTimes::OnPress));
+    }
+    ~PressTimes() {
+        Send::UnregisterMsg(SendType::PlayerClickDown, BroadcastCallBack(this, &PressTimes::OnPress));
+    }
+    PressTimes(const PressTimes&) = delete;
+    PressTimes& operator=(const PressTimes&) = delete;
+
+    void OnPress(BroadcastPayload& objs) {
+        if (!objs.empty() && std::any_cast<int32_t>(objs.at(0)) >= 0 &&
+            GameStateMgr::Instance().curState == GameState::Battle) {
+            times.push_back(platform::Time::TimeSinceStart());
+        }
+    }
+    std::vector<double> times;
+};
+
+}  // namespace
+
+// The player-paced bot waits a reaction time before every move: no two presses on the board come closer
+// than its shortest reaction, they come about a reaction time apart on average, and it still wins the
+// first level well inside its clock.
+TEST(AutoPlayScenario, ThePlayerPacedBotWaitsItsReactionTimeAndWinsTheFirstLevel) {
+    GameDriver::Options options;
+    options.beforeStart = [] { LocalSave::SetInt("HasGuide", 1); };
+    GameDriver game(options);
+    PressTimes presses;
+    StartAutoPlay(game.Engine(), 1, platform::AutoplayMode::Person);
+    const autoplay::PersonParams pace;
+    ASSERT_TRUE(game.RunUntil([&] { return game.Log().Contains("autoplay: level 1 won in "); }, 180.0f));
+    EXPECT_EQ(game.Log().Count("lost in"), 0u);
+    EXPECT_TRUE(game.Log().Contains("autoplay: player-paced bot: reaction 1.00 s"));
+    ASSERT_GE(presses.times.size(), 10u);
+    double shortest = 1e9;
+    for (size_t i = 1; i < presses.times.size(); ++i) {
+        shortest = std::min(shortest, presses.times[i] - presses.times[i - 1]);
+    }
+    EXPECT_GE(shortest, pace.reactionMin);
+    const double mean =
+        (presses.times.back() - presses.times.front()) / static_cast<double>(presses.times.size() - 1);
+    EXPECT_GE(mean, pace.reactionMean);
+    EXPECT_EQ(GameDataMgr::Instance().CurLV(), 2);
+}
+
+// The solver does not wait: its moves come a few frames apart.
+TEST(AutoPlayScenario, TheSolverMovesWithoutWaiting) {
+    GameDriver::Options options;
+    options.beforeStart = [] { LocalSave::SetInt("HasGuide", 1); };
+    GameDriver game(options);
+    PressTimes presses;
+    StartAutoPlay(game.Engine(), 1);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Log().Contains("autoplay: level 1 won in "); }, 90.0f));
+    ASSERT_GE(presses.times.size(), 10u);
+    double shortest = 1e9;
+    for (size_t i = 1; i < presses.times.size(); ++i) {
+        shortest = std::min(shortest, presses.times[i] - presses.times[i - 1]);
+    }
+    EXPECT_LT(shortest, autoplay::PersonParams{}.reactionMin);
+}

@@ -69,7 +69,7 @@ TEST(LanguageScenario, EveryTextOfATourOfTheScreensHasATextInEveryLanguage) {
     }
     ASSERT_TRUE(game.Tap("PropsWindow", "imgBG/btnClose"));
     for (std::string_view tip : {std::string_view("The channel has a 5 second CD"),
-                                 std::string_view("There is no possibility of packing"),
+                                 std::string_view("No kind can be packed yet"),
                                  std::string_view("Please wait, AD not ready"), PropsWindow::NotEnoughTip}) {
         KoMsgTipWindow::ShowTip(tip);
         game.RunFrames(2);

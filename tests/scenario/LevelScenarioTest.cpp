@@ -3,6 +3,7 @@
 
 #include "autoplay/ScreenLocator.hpp"
 #include "economy/CurrencyMgr.hpp"
+#include "frame/Send.hpp"
 #include "persistence/LocalSave.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
@@ -11,15 +12,18 @@
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
+#include "puzzle/PropType.hpp"
 #include "puzzle/TimeCTR.hpp"
 #include "scene/ChessboardView.hpp"
 #include "scene/PlateView.hpp"
 #include "scene/SceneMgr.hpp"
+#include "ui/ConfirmWindow.hpp"
 #include "ui/KoMsgTipWindow.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <memory>
 
@@ -71,6 +75,65 @@ TEST_F(LevelScenario, TheLastBoxWinsAndTheCollectPaysThroughTheFlyingIcons) {
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), before + 99.0);
 }
 
+// A screen point over the board: a world point of the plate's own frame (x and z from its centre, y up).
+glm::vec2 OverPlate(int plate, glm::vec3 offset) {
+    const PlateView* view = SceneMgr::Instance().chessboardView->GetPlateView(plate);
+    const glm::vec3 world = view->Obj()->transform().Position() + offset;
+    const glm::vec3 screen = platform::Camera::Main()->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+// The whole plate takes a drop: its slots, its fruits, its centre and its rim; the rules pick the slot.
+// Between two plates the fruit goes back where it came from.
+TEST_F(LevelScenario, ADropAnywhereOnAPlateLandsInItsFirstFreeSlot) {
+    struct Case {
+        const char* where;
+        glm::vec3 offset;  // from plate 1's centre
+        bool lands;
+    };
+    // Plate 1 holds 6 in slots 0, 1 and 3 (slot 0 back left, 3 front right): room only in slot 2.
+    const glm::vec3 slot1{0.19f, 0.07f, -0.17f};
+    const Case cases[] = {
+        {"the top of a back-row fruit", slot1 + glm::vec3(0.0f, 0.36f, 0.0f), true},
+        {"the middle of a fruit", slot1 + glm::vec3(0.0f, 0.18f, 0.0f), true},
+        {"the plate's centre", {0.0f, 0.07f, 0.0f}, true},
+        {"the rim beside the fruits", {0.39f, 0.03f, 0.02f}, true},
+        {"the rim in front", {0.0f, 0.03f, 0.39f}, true},
+        {"between plates 1 and 2", {0.43f, 0.0f, 0.0f}, false},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        game->ArrangeBoard({{7, -1, -1, -1}, {6, 6, -1, 6}, {8, -1, -1, -1}, {9, 9, -1, -1}}, {}, {});
+        const auto from = autoplay::SlotPoint(0, 0);
+        ASSERT_TRUE(from.has_value());
+        game->DragAt(*from, OverPlate(1, c.offset));
+        if (c.lands) {
+            EXPECT_EQ(Slots(1), (Fruits{6, 6, 7, 6}));
+            EXPECT_EQ(Slots(0), kEmpty);
+        } else {
+            EXPECT_EQ(Slots(0), (Fruits{7, -1, -1, -1})) << "back where it came from";
+            EXPECT_EQ(Slots(1), (Fruits{6, 6, -1, 6}));
+            EXPECT_EQ(Slots(2), (Fruits{8, -1, -1, -1}));
+        }
+    }
+}
+
+TEST_F(LevelScenario, AHintThatCannotPackSaysSoAndKeepsItsCount) {
+    Start();
+    game->ArrangeBoard({{5, 6, 7, -1}, {5, 6, 7, -1}, {5, 6, 7, -1}, {8, 8, 8, -1}}, {}, {});
+    game->Game().propNum[PropType::Prompt] = 1;
+    Send::SendMsg(SendType::PropNumChange, {std::any(PropType::Prompt)});  // the bar shows it
+    ASSERT_TRUE(game->Tap("MainWindow", "Root/MainBottom/Prompt"));
+    game->RunSeconds(1.2f);  // the button's one-second show, then the prop
+    KoMsgTipWindow* tip = KoMsgTipWindow::Instance();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->hasOpen);
+    EXPECT_EQ(tip->txtTitle->GetText(), "No kind can be packed yet");
+    EXPECT_EQ(game->Game().propNum[PropType::Prompt], 1) << "the hint is kept";
+    EXPECT_EQ(Slots(3), (Fruits{8, 8, 8, -1}));
+}
+
 TEST_F(LevelScenario, AnEmptiedPlateIsRefilledFromTheTruck) {
     Start();
     game->ArrangeBoard({{7, -1, -1, -1}, {8, 8, -1, -1}, {9, -1, -1, -1}, kEmpty}, {},
@@ -89,7 +152,7 @@ TEST_F(LevelScenario, ABoxStepsTheLocksDownAndALockedPlateTakesNoTouch) {
     EXPECT_EQ(Board().plates[3].UnlockTime(), 2);
     game->RunSeconds(1.2f);
     EXPECT_EQ(Board().plates[3].UnlockTime(), 1);
-    EXPECT_TRUE(game->Log().Contains("解锁调用"));
+    EXPECT_TRUE(game->Log().Contains(platform::LogLevel::Debug, "解锁调用"));
 }
 
 TEST_F(LevelScenario, TheLocksAdvertButtonTakesTheAdvertPathAndSaysWhenNoneIsReady) {
@@ -136,7 +199,25 @@ TEST_F(LevelScenario, TheRestartButtonPutsBackTheFirstLayoutAndTheFullClock) {
     }
     ASSERT_TRUE(moved);
     game->RunSeconds(3.0f);
+    std::array<Fruits, 4> played{};
+    for (int i = 0; i < 4; ++i) {
+        played[static_cast<size_t>(i)] = Slots(i);
+    }
+    // The button only asks; while the question is up the level stands still, and "Cancel" keeps it.
     ASSERT_TRUE(game->Tap("TopWindow", "Root/BG/imgAgain"));
+    EXPECT_EQ(ConfirmWindow::Asking(), ConfirmWindow::RestartQuestion);
+    const int asked = game->Game().timeCTR->Timer();
+    game->RunSeconds(3.0f);
+    EXPECT_EQ(game->Game().timeCTR->Timer(), asked) << "the clock stands while the question is up";
+    ASSERT_TRUE(game->Tap("ConfirmWindow", "imgBG/button/btnNo"));
+    EXPECT_EQ(game->State(), GameState::Battle);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Slots(i), played[static_cast<size_t>(i)]) << "plate " << i << " kept after Cancel";
+    }
+    game->RunSeconds(2.0f);
+    EXPECT_LT(game->Game().timeCTR->Timer(), asked) << "the clock runs again after Cancel";
+    ASSERT_TRUE(game->Tap("TopWindow", "Root/BG/imgAgain"));
+    ASSERT_TRUE(game->Tap("ConfirmWindow", "imgBG/button/btnYes"));
     EXPECT_EQ(game->State(), GameState::GameStartAnim);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Slots(i), first[static_cast<size_t>(i)]) << "plate " << i;

@@ -255,6 +255,8 @@ TEST(SettingsScenario, RestartFromTheWindowStartsTheLevelOverAndLetsTimeRun) {
     const int full = game.Game().timeCTR->Timer() + 3;
     ASSERT_TRUE(game.Tap("TopWindow", kGear));
     ASSERT_TRUE(game.Tap("SettingsWindow", "imgBG/btnRestart"));
+    EXPECT_TRUE(platform::Pause::IsHeld()) << "the question holds the level as the window did";
+    ASSERT_TRUE(game.Tap("ConfirmWindow", "imgBG/button/btnYes"));
     EXPECT_FALSE(platform::Pause::IsHeld());
     EXPECT_FALSE(SettingsOpen());
     EXPECT_GE(game.Game().timeCTR->Timer(), full - 1);

@@ -121,8 +121,13 @@ TEST_F(TutorialScenario, AFreshStartWalksThroughEveryStepAndHandsBackThePlay) {
     EXPECT_EQ(Slots(1), plate1);
     EXPECT_EQ(Slots(2), plate2);
     EXPECT_TRUE(StepIs<GuideDrag>());
-    // Onto the target: the box forms at once and the tutorial moves on during that release.
-    ASSERT_TRUE(game->Drag(1, 0, 0, 3));
+    // The player learns without losing time: the clock stands still through the guided steps.
+    const int clock = game->Game().timeCTR->Timer();
+    game->RunSeconds(3.0f);
+    EXPECT_EQ(game->Game().timeCTR->Timer(), clock);
+    // Onto the target plate, over one of its fruits rather than the empty slot: the box forms at once
+    // and the tutorial moves on during that release.
+    ASSERT_TRUE(game->Drag(1, 0, 0, 0));
     EXPECT_EQ(Slots(0), (Fruits{-1, -1, -1, -1}));
     EXPECT_TRUE(StepIs<GuideDrag2>());
 
@@ -145,6 +150,9 @@ TEST_F(TutorialScenario, AFreshStartWalksThroughEveryStepAndHandsBackThePlay) {
     EXPECT_FALSE(GuidedInput());
     EXPECT_EQ(game->State(), GameState::Battle);
     EXPECT_EQ(game->Log().Count("一次"), 1u);
+    EXPECT_EQ(game->Game().timeCTR->Timer(), clock) << "the whole tutorial took no time off the clock";
+    game->RunSeconds(2.5f);
+    EXPECT_LT(game->Game().timeCTR->Timer(), clock) << "after its last step the clock runs";
 }
 
 TEST_F(TutorialScenario, ASecondStartShowsNoTutorialAndGrantsNoSecondHint) {

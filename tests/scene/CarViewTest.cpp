@@ -149,7 +149,7 @@ TEST_F(CarViewTest, ARefillFliesFourFruitsOntoThePlateAndFreesItsSlotsAfterOneSe
               1e-4f);
     EXPECT_FLOAT_EQ(Car().sliderAnim->GoalProcess, 4.0f / 24.0f);
     EXPECT_FLOAT_EQ(Car().sliderAnim->slider->FillAmount(), 4.0f / 24.0f);
-    EXPECT_TRUE(log.Contains("更新更新,剩下20个"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Debug, "更新更新,剩下20个")) << "per refill: debug detail";
 }
 
 TEST_F(CarViewTest, AtTheEndOfTheQueueOnlyTheCratesThatShowFruitsSlide) {

@@ -1,5 +1,6 @@
 // The top bar from its real template: its controls, the menu and level layouts, the balances, the clock
 // (red and pulsing in the last 29 seconds), the combo meter and the restart button.
+#include "ui/ConfirmWindow.hpp"
 #include "ui/main/TopWindow.hpp"
 
 #include "GameWindowModels.hpp"
@@ -250,6 +251,9 @@ TEST_F(TopWindowTest, RestartWorksOnlyWhileTheLevelIsPlayed) {
 
     GameStateMgr::Instance().curState = GameState::Battle;
     Tap(restart);
+    EXPECT_EQ(regame.count, 0) << "the button only asks";
+    EXPECT_EQ(ConfirmWindow::Asking(), ConfirmWindow::RestartQuestion);
+    ConfirmWindow::Instance()->OnYesClick();
     EXPECT_EQ(regame.count, 1);
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::GameStartAnim) << "the level starts over";
 }

@@ -9,6 +9,9 @@
 //                 runs the same: the table look, for one, is drawn by lot)
 //        [--fps]  also measures frames per second on the main screen and during a level, with the CPU
 //                 time a frame of the GPU process and of the page's process
+//        [--viewport WxH@DPR] the page's size in CSS pixels and its device pixel ratio (default
+//                 540x960@1, the desktop pictures' size; another size compares no picture), e.g.
+//                 --viewport 390x844@3 --fps for a phone-sized page
 //        [--play] also wins the first level by touch, reloads, and checks the win was kept
 //        [--languages DIR] also opens the page with the browser set to each language DIR holds a
 //                 native-main-<language>.png of (zh-CN, ja-JP, ...) and compares its main screen
@@ -36,6 +39,14 @@ const out = path.resolve(option('--out', fs.mkdtempSync(path.join(os.tmpdir(), '
 const measureFps = args.includes('--fps');
 const playLevel = args.includes('--play');
 const languageReferences = option('--languages', '');
+const viewportMatch = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?$/.exec(option('--viewport', '540x960@1'));
+if (!viewportMatch) {
+  console.error('page_test: --viewport takes WIDTHxHEIGHT@RATIO, e.g. 390x844@3');
+  process.exit(2);
+}
+const viewport = { width: Number(viewportMatch[1]), height: Number(viewportMatch[2]) };
+const pixelRatio = Number(viewportMatch[3] || 1);
+const desktopSized = viewport.width === 540 && viewport.height === 960 && pixelRatio === 1;
 fs.mkdirSync(out, { recursive: true });
 
 let passed = 0;
@@ -111,8 +122,8 @@ const context = await chromium.launchPersistentContext(userData, {
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
   args: flags,
-  viewport: { width: 540, height: 960 },
-  deviceScaleFactor: 1,
+  viewport,
+  deviceScaleFactor: pixelRatio,
   hasTouch: true,
 });
 await context.addInitScript({ path: new URL('./sound_tap.js', import.meta.url).pathname });
@@ -180,10 +191,35 @@ async function load(url) {
                                            { timeout: 30000 }).then(() => true, () => false);
   return { ready, ms: Date.now() - started };
 }
+// Taps "Tap to start" and waits for it to go; also returns the milliseconds from the tap to the end of the
+// game's first frame after it: the program asked for its next animation frame before the tap came, so a
+// callback asked for in the tap runs right after that frame, in the same animation frame.
 async function startOverlay() {
-  await tap({ x: 270, y: 480 });
-  return page.waitForFunction(() => window.platefulStarted === true, null, { timeout: 5000 })
+  await page.evaluate(() => {
+    window.platefulTapToFrameMs = undefined;
+    // The page starts on the first of a tap's pointerup and touchend; the window hears both first.
+    let tapped;
+    const heard = () => {
+      if (tapped !== undefined) return;
+      tapped = performance.now();
+      requestAnimationFrame(() => {
+        window.platefulTapToFrameMs = performance.now() - tapped;
+      });
+    };
+    window.addEventListener('pointerup', heard, { capture: true, once: true });
+    window.addEventListener('touchend', heard, { capture: true, once: true });
+  });
+  await tap({ x: viewport.width / 2, y: viewport.height / 2 });
+  const started = await page.waitForFunction(() => window.platefulStarted === true, null, { timeout: 5000 })
     .then(() => true, () => false);
+  const tapToFrameMs = await page.waitForFunction(() => window.platefulTapToFrameMs, null, { timeout: 5000 })
+    .then((handle) => handle.jsonValue(), () => NaN);
+  return { started, tapToFrameMs };
+}
+// "Tap to start" goes away on a tap: one check, with the first frame's delay after the tap.
+async function checkStartOverlay(what) {
+  const { started, tapToFrameMs } = await startOverlay();
+  return check(started, what, `first frame ${tapToFrameMs.toFixed(0)} ms after the tap`);
 }
 function comparePictures(a, b) {
   if (a.width !== b.width || a.height !== b.height) return { fraction: 1, mean: 255 };
@@ -265,14 +301,16 @@ async function files() {
 try {
   // 1. The page loads and the main screen shows.
   const first = await load(comparedAddress);
-  check(first.ready, 'the page loads to an interactive main screen', `${first.ms} ms`);
+  check(first.ready, 'the page loads to an interactive main screen',
+        `${first.ms} ms; main screen ready ${await page.evaluate(() => window.platefulReadyMs).then(
+          (ms) => Math.round(ms))} ms after the page began`);
   await takeSound();
-  check(await startOverlay(), '"Tap to start" goes away on a tap');
+  await checkStartOverlay('"Tap to start" goes away on a tap');
   await checkSound('music', 'the music plays after the first tap');
   await sleep(2000);
   const mainShot = path.join(out, 'web-main.png');
   await page.locator('#canvas').screenshot({ path: mainShot });
-  if (reference) {
+  if (reference && desktopSized) {
     const difference = comparePictures(PNG.sync.read(fs.readFileSync(mainShot)),
                                        PNG.sync.read(fs.readFileSync(reference)));
     check(difference.fraction < 0.04, 'the main screen matches the desktop picture',
@@ -490,7 +528,7 @@ async function checkLanguages(browser) {
 // Wins the level the game offers, by touch: the guided first drags as the guide asks, then the drags
 // the game's planner suggests (plateful_web_suggest), each made with the page's touch events.
 async function playFirstLevel() {
-  check(await startOverlay(), '"Tap to start" goes away on a tap after the reload');
+  await checkStartOverlay('"Tap to start" goes away on a tap after the reload');
   await sleep(1500);
   let state = await probe();
   const level = state.level;

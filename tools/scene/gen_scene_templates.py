@@ -113,7 +113,10 @@ def plate():
     return node("Plate", components=[
         {"type": "MeshRenderer", "mesh": "cylinder", "radius": PLATE_RADIUS, "height": 0.07, "bevel": 0.03,
          "color": "#EFE6DC", "topColor": "#FFFFFF", "gloss": 0.5, "shadow": True, "shadowSize": 0.95,
-         "shadowOpacity": 0.18}],
+         "shadowOpacity": 0.18},
+        # A release over any part of the plate (its slots, fruits or rim) drops there; the rules pick the
+        # slot. Half the pitch keeps neighbouring plates' areas apart, as high as a fruit stands.
+        {"type": "PlateDropArea", "radius": PLATE_PITCH_X / 2 - 0.01, "height": 0.5}],
         # The root's renderer is the plate's only one: the hidden prop-box plate turns it off to vanish.
         children=[node("FruitPos", children=slots)])
 

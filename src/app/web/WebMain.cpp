@@ -39,18 +39,28 @@ std::unique_ptr<platform::Engine> g_engine;
 bool g_syncWanted = false;
 
 // Tells the page once that the main screen has been shown and takes input (the page's start time and
-// the page test read it).
+// the page test read it), then, a frame later, opens the sound device: making the AudioContext and
+// decoding the music's first second then neither hold the page's start nor the frame after the tap,
+// which only resumes the context (browsers start it suspended until a gesture).
 class StartupReport : public platform::Component {
 protected:
     void Update() override {
         if (platform::Time::FrameCount() < 2) {
             return;
         }
-        double ms = platform::web::NowMs();
-        platform::Log::Info("main screen ready after {0:.0f} ms", ms);
-        platform::web::PageReady(ms);
+        if (!m_reported) {
+            m_reported = true;
+            double ms = platform::web::NowMs();
+            platform::Log::Info("main screen ready after {0:.0f} ms", ms);
+            platform::web::PageReady(ms);
+            return;
+        }
+        platform::AudioOutput::OpenMixer();
         SetEnabled(false);
     }
+
+private:
+    bool m_reported = false;
 };
 
 void SyncNow() {
@@ -93,7 +103,9 @@ extern "C" int plateful_web_draw_calls() {
     return g_backend ? g_backend->DrawCalls() : 0;
 }
 
-// The page's "tap to start": browsers let sound begin only inside a user's gesture.
+// The page's "tap to start": browsers let sound begin only inside a user's gesture. The sound device
+// opened after the main screen showed (StartupReport), its AudioContext waiting, suspended, for the
+// page to resume it in the tap; this opens it only where the tap came first.
 extern "C" void plateful_web_start_audio() {
     platform::AudioOutput::OpenMixer();
 }
@@ -103,7 +115,8 @@ int main() {
     settings.dataDir = kDataFolder;
     settings.assetRoot = kAssetFolder;
     settings.seed = platform::web::QueryNumber("seed");
-    // ?autoplay=1 (or =drag) drags fruits, =tap taps them, =keys plays with the keyboard.
+    // ?autoplay=1 (or =drag) drags fruits, =tap taps them, =keys plays with the keyboard, =person
+    // drags at a person's pace.
     if (const std::optional<std::string> autoplay = platform::web::QueryText("autoplay");
         autoplay && *autoplay != "0") {
         settings.autoplay =

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <memory>
 
 namespace platform {
@@ -37,6 +38,9 @@ struct LogState {
     std::vector<LogCapture*> captures;
     // The lowest level any output takes, or trace while a capture is alive: the cheap gate of Enabled.
     std::atomic<int> gate{0};
+    // Writes of a sink that failed (spdlog's error handler), and how many of them Flush has told.
+    std::atomic<size_t> sinkFailures{0};
+    size_t sinkFailuresTold = 0;
 
     LogState() {
         console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -44,6 +48,13 @@ struct LogState {
         console->set_level(spdlog::level::warn);
         logger = std::make_shared<spdlog::logger>("plateful", console);
         logger->flush_on(spdlog::level::info);
+        // A log file on a full disk fails at every line: told once on the console, then counted.
+        logger->set_error_handler([this](const std::string& message) {
+            if (sinkFailures++ == 0) {
+                std::fprintf(stderr, "plateful: the log cannot be written (%s); later failures are counted\n",
+                             message.c_str());
+            }
+        });
         Refresh();
     }
 
@@ -153,7 +164,15 @@ bool Log::SetFile(const std::string& path) {
 }
 
 void Log::Flush() {
-    State().logger->flush();
+    LogState& state = State();
+    state.logger->flush();
+    // The first failure was told when it happened; the count covers the rest.
+    const size_t failures = state.sinkFailures.load();
+    const size_t untold = failures - std::max<size_t>(state.sinkFailuresTold, 1);
+    if (failures > 1 && untold > 0) {
+        std::fprintf(stderr, "plateful: writing the log failed again %zu times\n", untold);
+    }
+    state.sinkFailuresTold = failures;
 }
 
 LogCapture::LogCapture() {

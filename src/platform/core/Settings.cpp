@@ -1,7 +1,9 @@
 // Settings: the installed run settings and the WIDTHxHEIGHT parser.
 #include "platform/core/Settings.hpp"
 
+#include <array>
 #include <charconv>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -21,7 +23,42 @@ std::optional<int> ParseSide(std::string_view text) {
     return value;
 }
 
+// The modes this build plays, by their command-line names.
+constexpr std::array<std::pair<AutoplayMode, std::string_view>, 4> kAutoplayModes{{
+    {AutoplayMode::Drag, "drag"},
+    {AutoplayMode::Tap, "tap"},
+    {AutoplayMode::Keys, "keys"},
+    {AutoplayMode::Person, "person"},
+}};
+
 }  // namespace
+
+std::optional<AutoplayMode> ParseAutoplayMode(std::string_view text) {
+    for (const auto& [mode, name] : kAutoplayModes) {
+        if (text == name) {
+            return mode;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view AutoplayModeName(AutoplayMode mode) {
+    for (const auto& [known, name] : kAutoplayModes) {
+        if (known == mode) {
+            return name;
+        }
+    }
+    return "?";
+}
+
+std::string AutoplayModeNames() {
+    std::string names;
+    for (const auto& [mode, name] : kAutoplayModes) {
+        names += names.empty() ? "" : ", ";
+        names += name;
+    }
+    return names;
+}
 
 const Settings& Settings::Current() {
     return Slot();
@@ -29,19 +66,6 @@ const Settings& Settings::Current() {
 
 void Settings::Install(Settings settings) {
     Slot() = std::move(settings);
-}
-
-std::optional<AutoplayMode> ParseAutoplayMode(std::string_view text) {
-    if (text == "drag") {
-        return AutoplayMode::Drag;
-    }
-    if (text == "tap") {
-        return AutoplayMode::Tap;
-    }
-    if (text == "keys") {
-        return AutoplayMode::Keys;
-    }
-    return std::nullopt;
 }
 
 std::optional<glm::ivec2> ParseScreenSize(std::string_view text) {

@@ -12,12 +12,10 @@
 
 namespace platform {
 
-// How the bot plays a run (--autoplay[=MODE]): dragging fruits (the default), tapping a fruit and then its
-// plate, or moving the board's key cursor with the keyboard.
+// How the bot plays a run (--autoplay[=MODE]): dragging fruits (the default, the solver that never
+// hesitates), tapping a fruit and then its plate, moving the board's key cursor with the keyboard, or
+// dragging at a person's pace and judgement (autoplay/PersonPace.hpp).
 enum class AutoplayMode { Drag, Tap, Keys, Person };
-
-// "drag", "tap" or "keys"; nothing for anything else.
-[[nodiscard]] std::optional<AutoplayMode> ParseAutoplayMode(std::string_view text);
 
 struct Settings {
     bool headless = false;
@@ -52,11 +50,20 @@ struct Settings {
     std::string consent;
     // Show the frame-rate label.
     bool fps = false;
+    // Play without saving: the data folder is read and never written (--read-only).
+    bool readOnly = false;
 
     // The settings of this run, as installed by the app at start-up (defaults until then).
     static const Settings& Current();
     static void Install(Settings settings);
 };
+
+// The mode named on the command line ("drag", "tap", "keys", "person"); nothing for anything else.
+[[nodiscard]] std::optional<AutoplayMode> ParseAutoplayMode(std::string_view text);
+// The mode's command-line name.
+[[nodiscard]] std::string_view AutoplayModeName(AutoplayMode mode);
+// The names ParseAutoplayMode takes, for messages: "drag, tap, keys, person".
+[[nodiscard]] std::string AutoplayModeNames();
 
 // "540x960" (also "540X960"): both sides whole numbers in [1, 16384]. Nothing for anything else.
 [[nodiscard]] std::optional<glm::ivec2> ParseScreenSize(std::string_view text);

@@ -32,9 +32,17 @@ void Input::FeedPointerMove(glm::vec2 position) {
     Queue().push_back({PointerEventKind::Move, Screen::FromDisplay(position)});
 }
 
+void Input::FeedBack() {
+    ++s_backQueued;
+}
+
 void Input::BeginFrame() {
     s_down = false;
     s_up = false;
+    s_back = s_backQueued > 0;
+    if (s_back) {
+        --s_backQueued;
+    }
     auto& queue = Queue();
     while (!queue.empty()) {
         PointerEvent event = queue.front();
@@ -58,6 +66,8 @@ void Input::Reset() {
     s_down = false;
     s_up = false;
     s_held = false;
+    s_back = false;
+    s_backQueued = 0;
     s_position = glm::vec2(0.0f);
 }
 

@@ -30,6 +30,9 @@ public:
     [[nodiscard]] static bool PointerHeld() { return s_held; }
     // Last known position, screen pixels (see above).
     [[nodiscard]] static glm::vec2 PointerPosition() { return s_position; }
+    // The player asked to go back one step during this frame (Esc on a keyboard, the browser's back). One
+    // request a frame; more that arrive together wait for the following frames.
+    [[nodiscard]] static bool BackPressed() { return s_back; }
 
     // --- feeding (backend, tests) --------------------------------------------------------------------
     // Display pixels (see above). A press while already pressed, or a release while not pressed, is
@@ -37,6 +40,7 @@ public:
     static void FeedPointerDown(glm::vec2 position);
     static void FeedPointerUp(glm::vec2 position);
     static void FeedPointerMove(glm::vec2 position);
+    static void FeedBack();
 
     // Engine, once per frame after the backend's events: clears last frame's edges and applies queued
     // events up to and including the first one that makes an edge; the rest wait for the next frame.
@@ -50,6 +54,8 @@ private:
     static inline bool s_down = false;
     static inline bool s_up = false;
     static inline bool s_held = false;
+    static inline bool s_back = false;
+    static inline int s_backQueued = 0;
     static inline glm::vec2 s_position{0.0f};
 };
 

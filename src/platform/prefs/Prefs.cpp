@@ -31,8 +31,13 @@ std::unique_ptr<PrefsStore> Prefs::Install(std::unique_ptr<PrefsStore> store) {
     return store;
 }
 
-void Prefs::OpenIn(const std::filesystem::path& folder) {
-    Install(SqlitePrefsStore::Open(folder));
+std::string Prefs::OpenIn(const std::filesystem::path& folder, bool readOnly) {
+    SqlitePrefsStore::Options options;
+    options.readOnly = readOnly;
+    std::unique_ptr<SqlitePrefsStore> store = SqlitePrefsStore::Open(folder, options);
+    std::string fault = store->Fault();
+    Install(std::move(store));
+    return fault;
 }
 
 ScopedPrefs::ScopedPrefs(const std::filesystem::path& folder)

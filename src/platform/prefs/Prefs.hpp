@@ -17,7 +17,10 @@ public:
     // dropping a store flushes its pending changes). A null store installs a memory-only one.
     static std::unique_ptr<PrefsStore> Install(std::unique_ptr<PrefsStore> store);
     // Start-up: opens the preferences file of this build's backend in the folder and installs it.
-    static void OpenIn(const std::filesystem::path& folder);
+    // readOnly: read it and never write it. Empty when the file can be used; otherwise the line that
+    // tells the player what stands in the way (SqlitePrefsStore::Fault), and the store installed is
+    // memory-only.
+    static std::string OpenIn(const std::filesystem::path& folder, bool readOnly = false);
 };
 
 // For tests: while alive, a fresh store backed by a file in the folder is current; the previous

@@ -33,6 +33,10 @@ public:
     virtual bool Save(PrefsSync sync) = 0;
     // Save with a full sync.
     bool Save() { return Save(PrefsSync::Full); }
+    // Called once as the run ends, after the last Save: logs how often saving failed again since the
+    // failure was last logged, and answers, when the last Save did not go through, one line naming the
+    // file and what to do (empty when everything is saved).
+    virtual std::string FinishRun() { return {}; }
     // Whether anything was changed since the last successful Save.
     [[nodiscard]] virtual bool HasPendingChanges() const = 0;
 };

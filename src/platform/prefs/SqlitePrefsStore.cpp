@@ -5,14 +5,20 @@
 #include "platform/prefs/PrefsFileAside.hpp"
 #include "platform/prefs/PrefsRowReader.hpp"
 #include "platform/storage/BackgroundSync.hpp"
+#include "platform/storage/FolderAccess.hpp"
 #include "platform/storage/Storage.hpp"
+
+#include <fmt/format.h>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <system_error>
+
+#include <sys/statvfs.h>
 
 namespace platform {
 namespace {
@@ -28,23 +34,82 @@ constexpr const char* kCreateTable =
 // A failure of ours that means the file's contents cannot be used (moved aside like SQLITE_CORRUPT).
 constexpr int kBadContents = SQLITE_CORRUPT;
 
-// Failures that say nothing about the file's contents: the file is left where it is.
-bool IsEnvironmental(int code) {
-    if (code == SQLITE_IOERR_SHORT_READ) {
-        return false;
+// The only failures that say the file itself is unusable, so that it may be moved aside. Everything
+// else (a file that cannot be opened, read or written, a lock, a full disk) is the environment's, and
+// the file is left exactly as it is.
+bool IsBadContents(int code) {
+    return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
+}
+
+std::filesystem::path Beside(const std::filesystem::path& path, const char* suffix) {
+    std::filesystem::path companion = path;
+    companion += suffix;
+    return companion;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// One line for the player: which file stands in the way and what to do. The system is asked first
+// which of the folder and the database's files this user cannot use, since SQLite's own words
+// ("unable to open database file") name none of them.
+std::string DescribeFault(const std::filesystem::path& path, int code, const std::string& reason,
+                          FolderAccess::Need need) {
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    if (std::optional<std::string> problem = FolderAccess::Problem(folder, need, true)) {
+        return *problem;
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::filesystem::path file = Beside(path, suffix);
+        if (std::optional<std::string> problem = FolderAccess::Problem(file, need, false)) {
+            return *problem;
+        }
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(file, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            return fmt::format("{0} is not a file; move it away, or choose another folder with --data-dir",
+                               file.string());
+        }
+    }
+    // SQLite says "disk I/O error" when it cannot even grow the "-shm" on a full disk.
+    struct statvfs disk {};
+    if ((code & 0xff) == SQLITE_FULL ||
+        ((code & 0xff) == SQLITE_IOERR && need == FolderAccess::Need::ReadWrite &&
+         ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0)) {
+        return FolderAccess::Describe(path, ENOSPC, need);
     }
     switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return FolderAccess::Describe(path, EACCES, need);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_IOERR:
-        case SQLITE_FULL:
-        case SQLITE_READONLY:
-        case SQLITE_INTERRUPT:
-            return true;
+            return fmt::format(
+                "{0} is locked by another program ({1}); close it, or choose another folder "
+                "with --data-dir",
+                path.string(), reason);
         default:
-            return false;
+            return fmt::format(
+                "{0} cannot be {1} ({2}); check the disk, or choose another folder with "
+                "--data-dir",
+                path.string(), need == FolderAccess::Need::Read ? "read" : "read and written", reason);
     }
+}
+
+// The URI that opens path read-only as a file nobody changes: without a write-ahead log beside it the
+// file holds every commit, and SQLite then needs no "-shm" (which a read-only folder cannot hold).
+std::string ImmutableUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{0:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 // Runs one statement to completion; on failure fills reason and returns the code.
@@ -117,9 +182,18 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
                                                          Options options) {
     auto store = OpenInMemory();
     store->m_options = options;
+    store->m_readOnly = options.readOnly;
     std::filesystem::path path = folder / kFileName;
+    if (options.readOnly) {
+        if (Exists(path)) {
+            store->AttachReadOnly(path);
+        }
+        return store;
+    }
     if (!Storage::EnsureFolder(folder)) {
         Log::Error("Preferences are kept in memory only this run: no data folder at {0}", folder.string());
+        store->m_fault = fmt::format("the data folder {0} cannot be created; choose another with --data-dir",
+                                     folder.string());
         return store;
     }
     std::string reason;
@@ -127,17 +201,22 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
     if (store->Attach(path, reason, code)) {
         return store;
     }
-    std::error_code error;
-    if (IsEnvironmental(code) || !std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-        Log::Error(
+    if (!IsBadContents(code) || !Exists(path)) {
+        // The start tells the player (Fault); the log keeps SQLite's own words.
+        Log::Info(
             "Cannot open the preferences file {0} ({1}); preferences are kept in memory only this run "
             "and the file is left as it is",
             path.string(), reason);
+        store->m_fault = DescribeFault(path, code, reason, FolderAccess::Need::ReadWrite);
         return store;
     }
     std::optional<std::filesystem::path> aside = PrefsFileAside::MoveAside(path);
     if (!aside) {
         Log::Error("Preferences are kept in memory only this run");
+        store->m_fault = fmt::format(
+            "the preferences file {0} is damaged ({1}) and cannot be moved aside; fix the owner of its "
+            "folder, or choose another folder with --data-dir",
+            path.string(), reason);
         return store;
     }
     Log::Error(
@@ -148,8 +227,64 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
         Log::Error(
             "Cannot create the preferences file {0} ({1}); preferences are kept in memory only this run",
             path.string(), reason);
+        store->m_fault = DescribeFault(path, code, reason, FolderAccess::Need::ReadWrite);
     }
     return store;
+}
+
+void SqlitePrefsStore::AttachReadOnly(const std::filesystem::path& path) {
+    // With a log beside the file, SQLite reads it through the "-shm" (kept in memory when that cannot
+    // be written); without one the file is complete and is opened as unchanging.
+    const std::string name = Exists(Beside(path, "-wal")) ? path.string() : ImmutableUri(path);
+    std::string reason;
+    int code = PrefsFileAside::HasDatabaseMagic(path, reason) ? SQLITE_OK : SQLITE_NOTADB;
+    if (code == SQLITE_OK) {
+        code = sqlite3_open_v2(name.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (code != SQLITE_OK) {
+            reason = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
+        }
+    }
+    bool missing = false;
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(m_db, 1);
+        code = Check(reason, missing);
+    }
+    if (code == SQLITE_OK && !missing && LoadRows(reason, code)) {
+        m_path = path;
+        Log::Info("Preferences read from {0}; this run saves nothing (--read-only)", path.string());
+        return;
+    }
+    if (code == SQLITE_OK && missing) {
+        m_path = path;
+        return;
+    }
+    Close();
+    m_values.clear();
+    if (IsBadContents(code)) {
+        Log::Warning(
+            "The preferences file {0} is unreadable ({1}); it is left as it is and this run plays from fresh "
+            "preferences",
+            path.string(), reason);
+        return;
+    }
+    Log::Info("Cannot read the preferences file {0} ({1}); the file is left as it is", path.string(), reason);
+    m_fault = DescribeFault(path, code, reason, FolderAccess::Need::Read);
+}
+
+int SqlitePrefsStore::Check(std::string& reason, bool& missing) {
+    // Reads every page, which also replays a journal left by a killed process. Nothing is
+    // written before the file has passed this and the schema check, so a file that fails them
+    // is moved aside as it was.
+    std::string check;
+    int code = QueryText(m_db, "PRAGMA quick_check(1)", check, reason);
+    if (code == SQLITE_OK && check != "ok") {
+        reason = "quick check: " + check.substr(0, 300);
+        code = kBadContents;
+    }
+    if (code == SQLITE_OK) {
+        code = CheckSchema(m_db, missing, reason);
+    }
+    return code;
 }
 
 bool SqlitePrefsStore::Attach(const std::filesystem::path& path, std::string& reason, int& code) {
@@ -158,24 +293,19 @@ bool SqlitePrefsStore::Attach(const std::filesystem::path& path, std::string& re
         return false;
     }
     code = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bool missing = false;
     if (code == SQLITE_OK) {
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, 1000);
-        // Reads every page, which also replays a journal left by a killed process. Nothing is
-        // written before the file has passed this and the schema check, so a file that fails them
-        // is moved aside as it was.
-        std::string check;
-        code = QueryText(m_db, "PRAGMA integrity_check(1)", check, reason);
-        if (code == SQLITE_OK && check != "ok") {
-            reason = "integrity check: " + check.substr(0, 300);
-            code = kBadContents;
+        // SQLite opens a file it may not write for reading only, without a word: every save would fail.
+        if (sqlite3_db_readonly(m_db, "main") == 1) {
+            code = SQLITE_READONLY;
+            reason = "the file can only be read";
+        } else {
+            code = Check(reason, missing);
         }
     } else {
         reason = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
-    }
-    bool missing = false;
-    if (code == SQLITE_OK) {
-        code = CheckSchema(m_db, missing, reason);
     }
     const bool wal = m_options.journal == Journal::Wal;
     const char* wantedMode = wal ? "wal" : "delete";
@@ -263,7 +393,7 @@ void SqlitePrefsStore::Close() {
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    if (m_db != nullptr && (!m_dirty.empty() || m_clearAll)) {
+    if (m_db != nullptr && !m_finished && (!m_dirty.empty() || m_clearAll)) {
         Save();
     }
     Close();
@@ -376,6 +506,12 @@ void SqlitePrefsStore::DeleteAll() {
 }
 
 bool SqlitePrefsStore::Save(PrefsSync sync) {
+    if (m_readOnly) {
+        // Playing without saving: the changes live in memory until the run ends.
+        m_dirty.clear();
+        m_clearAll = false;
+        return true;
+    }
     if (m_db == nullptr) {
         if (!m_warnedMemoryOnly) {
             Log::Warning("Preferences are kept in memory only; Save cannot write them");
@@ -388,17 +524,22 @@ bool SqlitePrefsStore::Save(PrefsSync sync) {
             // Earlier commits sit in the log unsynced: a checkpoint syncs the log, then the database.
             int code = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             if (code != SQLITE_OK) {
-                Log::Warning("Syncing the preferences file {0} failed ({1})", m_path.string(),
-                             sqlite3_errmsg(m_db));
+                m_failedCode = sqlite3_extended_errcode(m_db);
+                if (m_saveFailures.Failed(sqlite3_errmsg(m_db))) {
+                    Log::Warning("Syncing the preferences file {0} failed ({1})", m_path.string(),
+                                 sqlite3_errmsg(m_db));
+                }
                 return false;
             }
             m_unsynced = false;
+            SaveWentThrough();
         }
         return true;
     }
     if (!WriteChanges(sync)) {
         return false;
     }
+    SaveWentThrough();
     m_dirty.clear();
     m_clearAll = false;
     m_unsynced = sync != PrefsSync::Full && m_options.journal == Journal::Wal;
@@ -460,11 +601,45 @@ bool SqlitePrefsStore::WriteChanges(PrefsSync sync) {
     }
     if (code != SQLITE_OK) {
         Exec(m_db, "ROLLBACK", ignored);
-        Log::Error("Saving preferences to {0} failed ({1}); the changes stay pending", m_path.string(),
-                   reason);
+        m_failedCode = code;
+        // A disk that stays full fails every save: the first is told in full, the rest are counted.
+        if (m_saveFailures.Failed(reason)) {
+            Log::Error(
+                "Saving preferences to {0} failed ({1}); the changes stay pending (later failures are "
+                "counted)",
+                m_path.string(), reason);
+        }
         return false;
     }
     return true;
+}
+
+void SqlitePrefsStore::SaveWentThrough() {
+    if (!m_saveFailures.Failing()) {
+        return;
+    }
+    if (std::optional<std::string> line = m_saveFailures.End(SaveWhat(), true)) {
+        Log::Warning(*line);
+    } else {
+        Log::Info("Saving preferences to {0} works again", m_path.string());
+    }
+}
+
+std::string SqlitePrefsStore::SaveWhat() const {
+    return fmt::format("Saving preferences to {0}", m_path.string());
+}
+
+std::string SqlitePrefsStore::FinishRun() {
+    // What could not be saved by now is told; no later attempt (the drop of the store) follows.
+    m_finished = true;
+    if (!m_saveFailures.Failing()) {
+        return {};
+    }
+    const std::string reason(m_saveFailures.LastReason());
+    if (std::optional<std::string> line = m_saveFailures.End(SaveWhat(), false)) {
+        Log::Error(*line);
+    }
+    return DescribeFault(m_path, m_failedCode, reason, FolderAccess::Need::ReadWrite);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The preferences store on SQLite: prefs.sqlite3 in the data folder, loaded whole at open.
 #pragma once
 
+#include "platform/core/FailureStreak.hpp"
 #include "platform/prefs/PrefsRowReader.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 
@@ -22,10 +23,12 @@ namespace platform {
 // WAL mode with synchronous=NORMAL: a Save(Normal) appends its transaction to the log without waiting
 // for the disk (a fraction of a millisecond), a Save(Full) also syncs the log, and a process killed at
 // any moment leaves either the old or the new contents. The rollback-journal mode is for file systems
-// without the shared memory WAL needs; there every commit syncs. A file that is not a database, fails the
-// integrity check or has another schema is moved aside to "prefs.sqlite3.corrupt-<UTC time>" (never deleted)
-// and the store starts empty. A row whose value does not fit its type is converted when it can be and skipped
-// otherwise, with a warning either way.
+// without the shared memory WAL needs; there every commit syncs. A file that SQLite reports as no database or
+// as damaged, that fails the quick check or has another schema is moved aside to
+// "prefs.sqlite3.corrupt-<UTC time>" (never deleted) and the store starts empty. Any other failure (the
+// file or one beside it cannot be opened, read or written, a lock, a full disk) leaves every file as it
+// is and is told by Fault. A row whose value does not fit its type is converted when it can be and
+// skipped otherwise, with a warning either way.
 class SqlitePrefsStore final : public PrefsStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
@@ -39,10 +42,14 @@ public:
 #else
         Journal journal = Journal::Wal;
 #endif
+        // Play without saving: the file is read (when it is there) and never written, created or moved;
+        // Save keeps the changes in memory and answers true.
+        bool readOnly = false;
     };
 
     // Opens or creates folder/prefs.sqlite3 (creating the folder too). Never fails: when the file
-    // cannot be used even after moving it aside, the store keeps its values in memory only (logged).
+    // cannot be used even after moving it aside, the store keeps its values in memory only (logged)
+    // and Fault says why.
     static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& folder, Options options);
     static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& folder) {
         return Open(folder, Options{});
@@ -70,6 +77,15 @@ public:
         return !m_dirty.empty() || m_clearAll;
     }
 
+    // Empty when the file opened (or was moved aside and made afresh). Otherwise one line naming the
+    // file or folder that stands in the way and what the player can do, e.g. "<folder>/prefs.sqlite3-wal
+    // is not writable by this user; fix its owner, or choose another folder with --data-dir": the
+    // store is then memory-only, and a run should not go on, since nothing it wins would be kept.
+    [[nodiscard]] const std::string& Fault() const {
+        return m_fault;
+    }
+    std::string FinishRun() override;
+
     // The database file; empty for a memory-only store.
     const std::filesystem::path& FilePath() const {
         return m_path;
@@ -87,6 +103,11 @@ private:
     template <typename T>
     T Get(std::string_view key, T defaultValue) const;
     bool Attach(const std::filesystem::path& path, std::string& reason, int& code);
+    void AttachReadOnly(const std::filesystem::path& path);
+    // The quick check and the schema check of the open file; sets missing when there is no prefs table.
+    int Check(std::string& reason, bool& missing);
+    void SaveWentThrough();
+    std::string SaveWhat() const;
     bool LoadRows(std::string& reason, int& code);
     void Close();
     bool WriteChanges(PrefsSync sync);
@@ -117,6 +138,13 @@ private:
     std::filesystem::path m_walPath;
     bool m_clearAll = false;
     bool m_warnedMemoryOnly = false;
+    bool m_readOnly = false;
+    // FinishRun was called: dropping the store tries no more save.
+    bool m_finished = false;
+    std::string m_fault;
+    // Saves failing one after another (a full disk): logged once, then counted.
+    FailureStreak m_saveFailures;
+    int m_failedCode = 0;
     Options m_options;
     // A Normal commit since the last Full one.
     bool m_unsynced = false;

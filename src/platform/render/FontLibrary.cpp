@@ -1,4 +1,5 @@
-// FontLibrary over SDL_ttf: faces opened on first use per size, glyphs turned into premultiplied bitmaps.
+// FontLibrary over SDL_ttf: each face opened once, on first use, and set to the size asked for; glyphs
+// turned into premultiplied bitmaps.
 #include "platform/render/FontLibrary.hpp"
 
 #include "platform/render/FontStandIns.hpp"
@@ -6,8 +7,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -18,9 +19,6 @@ namespace platform {
 namespace {
 
 constexpr int kFaceCount = 7;
-// Open sizes kept per face before they are all closed again (layout asks for few sizes; best-fit text
-// may try many).
-constexpr size_t kMaxOpenSizes = 48;
 
 int Index(FontFace face) {
     return static_cast<int>(face);
@@ -84,23 +82,27 @@ struct FontLibrary::Impl {
     std::filesystem::path files[kFaceCount];
     bool failed[kFaceCount] = {};
     int faceIndex[kFaceCount] = {};  // the face inside a collection file (.ttc)
-    std::map<int, TTF_Font*> open[kFaceCount];
+    // One open font per face, resized on demand: every open size would keep its own FreeType size,
+    // HarfBuzz font and glyph cache (over a megabyte for each of the dozens of sizes best-fit text tries),
+    // and the game keeps the glyphs it draws in its own atlas anyway.
+    TTF_Font* open[kFaceCount] = {};
+    int openSize[kFaceCount] = {};
     FontStandIns standIns;
 
     ~Impl() {
-        for (auto& sizes : open) {
-            CloseAll(sizes);
+        for (int i = 0; i < kFaceCount; ++i) {
+            Close(i);
         }
         if (initOk) {
             TTF_Quit();
         }
     }
 
-    static void CloseAll(std::map<int, TTF_Font*>& sizes) {
-        for (auto& [size, font] : sizes) {
-            TTF_CloseFont(font);
+    void Close(int i) {
+        if (open[i] != nullptr) {
+            TTF_CloseFont(open[i]);
+            open[i] = nullptr;
         }
-        sizes.clear();
     }
 
     bool Init() {
@@ -123,12 +125,14 @@ struct FontLibrary::Impl {
         if (failed[i] || !Init()) {
             return nullptr;
         }
-        auto& sizes = open[i];
-        if (auto found = sizes.find(size); found != sizes.end()) {
-            return found->second;
-        }
-        if (sizes.size() >= kMaxOpenSizes) {
-            CloseAll(sizes);
+        if (open[i] != nullptr) {
+            if (openSize[i] != size && TTF_SetFontSize(open[i], size) == 0) {
+                openSize[i] = size;
+            }
+            if (openSize[i] == size) {
+                return open[i];
+            }
+            Close(i);  // a face that will not take the size: opened again at it
         }
         TTF_Font* font = TTF_OpenFontIndex(files[i].string().c_str(), size, faceIndex[i]);
         if (font == nullptr) {
@@ -142,7 +146,8 @@ struct FontLibrary::Impl {
             }
             return nullptr;
         }
-        sizes.emplace(size, font);
+        open[i] = font;
+        openSize[i] = size;
         return font;
     }
 };
@@ -201,7 +206,7 @@ std::filesystem::path FontLibrary::DefaultFontFile(FontFace face) {
 
 void FontLibrary::SetFontFile(FontFace face, std::filesystem::path file) {
     int i = Index(face);
-    Impl::CloseAll(m_impl->open[i]);
+    m_impl->Close(i);
     m_impl->files[i] = std::move(file);
     m_impl->failed[i] = false;
     m_impl->standIns.Clear();

@@ -13,6 +13,7 @@
 #include "platform/render/RendererImpl.hpp"
 #include "platform/render/Shaders.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/ui/Canvas.hpp"
 
 namespace platform {
 
@@ -97,11 +98,31 @@ bool Renderer::Impl::Init() {
     spriteTexture = glGetUniformLocation(spriteProgram.Get(), "uTexture");
     shadowViewProjection = glGetUniformLocation(shadowProgram.Get(), "uViewProjection");
 
-    int painted = sprites.Preload(Resources::Root(), Resources::Root() / "Atlas");
-    Log::Info("renderer: {0} ({1}), {2} sprites painted into {3} atlas page(s)",
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)), painted, sprites.Pages().PageCount());
+    Log::Info("renderer: {0} ({1})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
+}
+
+void Renderer::Impl::PaintSpritesFor(glm::ivec2 column) {
+    // The largest scale a screen canvas shows the reference at (the column's height over 1920 before any
+    // canvas exists); pictures are painted at half size while nothing shows them larger.
+    float shown = 0.0f;
+    Canvas::RootCanvases(canvases);
+    for (Canvas* canvas : canvases) {
+        if (canvas->IsScreenSpace()) {
+            shown = std::max(shown, canvas->ScaleFactor());
+        }
+    }
+    if (shown <= 0.0f) {
+        shown = static_cast<float>(column.y) / 1920.0f;
+    }
+    float scale = shown <= 0.5f + 1e-3f ? 0.5f : 1.0f;
+    if (sprites.SetPaintScale(scale) || !preloaded) {
+        preloaded = true;
+        int painted = sprites.Preload(Resources::Root(), Resources::Root() / "Atlas");
+        Log::Info("renderer: {0} sprites painted at {1}x into {2} atlas page(s)", painted, scale,
+                  sprites.Pages().PageCount());
+    }
 }
 
 GLuint Renderer::Impl::SpriteTexture(int page) {
@@ -256,6 +277,7 @@ void Renderer::Impl::Frame(glm::ivec2 drawable) {
     view.viewportOrigin = {column.origin.x, drawable.y - column.origin.y - column.size.y};
 
     // Gather first: painting a glyph on first use changes atlas pages, uploaded before anything draws.
+    PaintSpritesFor(column.size);
     GatherShadows(view);
     GatherWorld(view);
     GatherUi(view);

@@ -104,6 +104,7 @@ struct Renderer::Impl {
     GLint spriteTexture = -1;
 
     SpriteAtlas sprites;
+    bool preloaded = false;  // the atlas folder's sprites painted at the current paint scale
     GlyphAtlas glyphs;
     std::vector<gl::Texture> spriteTextures;
     std::vector<gl::Texture> glyphTextures;
@@ -130,6 +131,9 @@ struct Renderer::Impl {
     RenderBatch bands;
 
     bool Init();
+    // Sets the sprite atlas's paint scale for the canvases on screen; paints the atlas folder's sprites
+    // whenever that scale changes (and on the first frame), so nothing is painted in the middle of play.
+    void PaintSpritesFor(glm::ivec2 column);
     void Frame(glm::ivec2 drawable);
     [[nodiscard]] FrameView MakeView(glm::ivec2 drawable) const;
     // On a display wider than the column: the backdrop seen through the whole display, then a darkening

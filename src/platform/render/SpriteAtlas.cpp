@@ -16,6 +16,22 @@
 namespace platform {
 
 SpriteAtlas::SpriteAtlas() : m_pages(kPageSize, kPadding) {
+    AddWhite();
+}
+
+bool SpriteAtlas::SetPaintScale(float scale) {
+    if (!(scale > 0.0f) || scale == m_paintScale) {
+        return false;
+    }
+    m_paintScale = scale;
+    m_pages.Clear();
+    m_sprites.clear();
+    m_glyphs.clear();
+    AddWhite();
+    return true;
+}
+
+void SpriteAtlas::AddWhite() {
     Bitmap white(4, 4);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
@@ -63,7 +79,7 @@ const AtlasRegion& SpriteAtlas::Get(const Sprite& sprite) {
         return found->second.region;
     }
     glm::vec2 size = glm::max(sprite.size, glm::vec2(1.0f));
-    float scale = std::min(1.0f, static_cast<float>(kMaxSide) / std::max(size.x, size.y));
+    float scale = std::min(m_paintScale, static_cast<float>(kMaxSide) / std::max(size.x, size.y));
     int w = std::max(2, static_cast<int>(std::lround(size.x * scale)));
     int h = std::max(2, static_cast<int>(std::lround(size.y * scale)));
     Bitmap image = sprite.shape == SpriteShape::Glyph
@@ -80,7 +96,8 @@ const AtlasRegion& SpriteAtlas::Glyph(std::string_view text) {
     if (found != m_glyphs.end()) {
         return found->second;
     }
-    Bitmap image = PaintGlyph(text, {}, kGlyphCell, kGlyphCell, glm::vec4(1.0f));
+    int cell = std::max(8, static_cast<int>(std::lround(static_cast<float>(kGlyphCell) * m_paintScale)));
+    Bitmap image = PaintGlyph(text, {}, cell, cell, glm::vec4(1.0f));
     return m_glyphs.emplace(std::move(key), m_pages.Add(image)).first->second;
 }
 

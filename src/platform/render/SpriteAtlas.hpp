@@ -26,12 +26,21 @@ public:
 
     SpriteAtlas();
 
+    // Pixels a sprite is painted at per reference pixel (1 by default). The renderer sets it from the
+    // screen (a 540x960 window shows the 1080x1920 reference at half size, so every UI picture painted
+    // 1:1 would only ever be read minified, from four times the texels it needs); a change forgets every
+    // painted picture, to be painted again at the new scale on its next use. Returns whether it changed.
+    bool SetPaintScale(float scale);
+    [[nodiscard]] float PaintScale() const { return m_paintScale; }
+
     // A plain white patch: untextured quads (plain-colour images, gradients by vertex colour) use it.
     [[nodiscard]] const AtlasRegion& White() const { return m_white; }
-    // The sprite's region, painted on first use at its native size (reference pixels, 1:1). Never fails:
+    // The sprite's region, painted on first use at its native size (reference pixels) times the paint
+    // scale. Never fails:
     // a glyph no font can draw becomes a coloured tile (logged once per glyph).
     const AtlasRegion& Get(const Sprite& sprite);
-    // A glyph (an emoji sequence, or a letter) painted into a square cell, white-tinted.
+    // A glyph (an emoji sequence, or a letter) painted into a square cell (kGlyphCell times the paint
+    // scale), white-tinted.
     const AtlasRegion& Glyph(std::string_view text);
     // Paints every sprite definition under folder (recursively, "*.json"), named by its path relative to
     // root ("Atlas/Builtin/coin"), so nothing is painted in the middle of play.
@@ -45,7 +54,9 @@ private:
         AtlasRegion region;
     };
     Bitmap PaintGlyph(std::string_view text, std::string_view name, int w, int h, glm::vec4 tint);
+    void AddWhite();
 
+    float m_paintScale = 1.0f;
     AtlasPages m_pages;
     AtlasRegion m_white;
     std::unordered_map<const Sprite*, Entry> m_sprites;

@@ -136,6 +136,10 @@ std::string AnalyticsSink::FormatLine(std::chrono::system_clock::time_point at, 
 }
 
 bool AnalyticsSink::Record(Service service, Kind kind, std::string_view event) {
+    // A run that saves nothing records nothing either.
+    if (Storage::ReadOnly()) {
+        return false;
+    }
     Kept& kept = KeptState();
     const std::filesystem::path& folder = Storage::DataFolder();
     if (kept.folder.native() != folder.native()) {

@@ -22,7 +22,8 @@ public:
     // The name the sink answers to when the game says where an event went.
     static constexpr std::string_view ServiceName = "LocalAnalytics";
 
-    // Appends one event at the current UTC time (Time::NowUtc). False when it could not be written.
+    // Appends one event at the current UTC time (Time::NowUtc). False when it could not be written, or
+    // the run writes nothing (Storage::ReadOnly).
     static bool Record(Service service, Kind kind, std::string_view event);
 
     // DataFolder()/analytics.jsonl.

@@ -1,6 +1,7 @@
 // One detached helper thread and a queue of jobs under a mutex.
 #include "platform/storage/BackgroundSync.hpp"
 
+#include "platform/core/FailureStreak.hpp"
 #include "platform/storage/Storage.hpp"
 
 #include <fmt/format.h>
@@ -50,6 +51,15 @@ struct Queue {
     std::vector<Job> jobs;
     std::vector<Job> spare;
     std::vector<std::string> problems;
+    // Paths whose jobs fail one after another (a full disk): the first failure goes to problems, the
+    // rest are counted until one goes through or the run ends.
+    struct Streak {
+        std::string path;
+        bool write = false;
+        FailureStreak failures;
+        std::string What() const { return fmt::format("{0} {1}", write ? "Writing" : "Syncing", path); }
+    };
+    std::vector<Streak> streaks;
     bool busy = false;
     bool started = false;
 
@@ -73,21 +83,48 @@ struct Queue {
             busy = true;
             lock.unlock();
             std::string problem;
+            bool ok = true;
             if (job.bytes) {
-                problem = Storage::ReplaceFile(job.path, *job.bytes).message;
+                Storage::ReplaceResult result = Storage::ReplaceFile(job.path, *job.bytes);
+                ok = result.ok;
+                problem = std::move(result.message);
             } else {
                 problem = SyncPath(job.path);
+                ok = problem.empty();
             }
             lock.lock();
+            Record(job, ok, problem);
             job.bytes.reset();
             spare.push_back(std::move(job));
             busy = false;
-            if (!problem.empty()) {
-                problems.push_back(std::move(problem));
-            }
             if (jobs.empty()) {
                 idle.notify_all();
             }
+        }
+    }
+
+    // Called with the mutex held. A write that succeeds with a warning counts as gone through.
+    void Record(const Job& job, bool ok, std::string& problem) {
+        auto streak = std::find_if(streaks.begin(), streaks.end(),
+                                   [&](const Streak& entry) { return entry.path == job.path; });
+        if (!ok) {
+            if (streak == streaks.end()) {
+                streaks.push_back({job.path, job.bytes.has_value(), FailureStreak()});
+                streak = streaks.end() - 1;
+            }
+            if (streak->failures.Failed(problem)) {
+                problems.push_back(std::move(problem));
+            }
+            return;
+        }
+        if (!problem.empty()) {
+            problems.push_back(std::move(problem));
+        }
+        if (streak != streaks.end()) {
+            if (std::optional<std::string> line = streak->failures.End(streak->What(), true)) {
+                problems.push_back(std::move(*line));
+            }
+            streaks.erase(streak);
         }
     }
 
@@ -131,6 +168,9 @@ Queue& TheQueue() {
 }  // namespace
 
 void BackgroundSync::Write(const std::filesystem::path& path, std::string bytes) {
+    if (Storage::ReadOnly()) {
+        return;
+    }
     Queue& queue = TheQueue();
     std::lock_guard<std::mutex> lock(queue.mutex);
     Job job = queue.Take();
@@ -140,6 +180,9 @@ void BackgroundSync::Write(const std::filesystem::path& path, std::string bytes)
 }
 
 void BackgroundSync::Sync(const std::filesystem::path& path) {
+    if (Storage::ReadOnly()) {
+        return;
+    }
     Queue& queue = TheQueue();
     std::lock_guard<std::mutex> lock(queue.mutex);
     Job job = queue.Take();
@@ -152,6 +195,17 @@ void BackgroundSync::Finish() {
     Queue& queue = TheQueue();
     std::unique_lock<std::mutex> lock(queue.mutex);
     queue.idle.wait(lock, [&queue] { return queue.jobs.empty() && !queue.busy; });
+}
+
+void BackgroundSync::EndStreaks() {
+    Queue& queue = TheQueue();
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    for (Queue::Streak& streak : queue.streaks) {
+        if (std::optional<std::string> line = streak.failures.End(streak.What(), false)) {
+            queue.problems.push_back(std::move(*line));
+        }
+    }
+    queue.streaks.clear();
 }
 
 std::vector<std::string> BackgroundSync::TakeProblems() {

@@ -22,8 +22,12 @@ public:
     // Waits until everything queued so far is done. Writers that go to the same files synchronously
     // call it first, so an older queued write cannot land after theirs.
     static void Finish();
-    // What failed (or was only half done) since the last call, one line each.
+    // What failed (or was only half done) since the last call, one line each. A path whose jobs keep
+    // failing is told once, then counted: "... failed again N times (...)" comes once one goes through
+    // or at EndStreaks.
     static std::vector<std::string> TakeProblems();
+    // The run ends: the counts of the paths still failing go to the problems.
+    static void EndStreaks();
 };
 
 }  // namespace platform

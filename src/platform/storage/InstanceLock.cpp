@@ -1,6 +1,8 @@
 // flock on the lock file; the descriptor is kept open (and the lock held) until the process exits.
 #include "platform/storage/InstanceLock.hpp"
 
+#include "platform/storage/FolderAccess.hpp"
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -28,12 +30,22 @@ std::string ReadHolder(int fd) {
 
 }  // namespace
 
-InstanceLock::Result InstanceLock::Acquire(const std::filesystem::path& folder) {
+InstanceLock::Result InstanceLock::Acquire(const std::filesystem::path& folder, bool readOnly) {
     const std::filesystem::path path = folder / kFileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int flags = readOnly ? O_RDONLY : O_RDWR | O_CREAT;
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        return {Outcome::Failed,
-                fmt::format("cannot open the lock file {0}: {1}", path.string(), std::strerror(errno))};
+        const int error = errno;
+        if (readOnly) {
+            return {Outcome::Skipped, fmt::format("the lock file {0} cannot be opened ({1})", path.string(),
+                                                  std::strerror(error))};
+        }
+        // Not knowing whether another game holds the folder is as good as knowing that one does.
+        const FolderAccess::Need need = FolderAccess::Need::ReadWrite;
+        return {
+            Outcome::Failed,
+            "cannot take the one-game lock: " +
+                FolderAccess::Problem(path, need, false).value_or(FolderAccess::Describe(path, error, need))};
     }
     int result = 0;
     while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
@@ -52,7 +64,7 @@ InstanceLock::Result InstanceLock::Acquire(const std::filesystem::path& folder) 
         return {Outcome::Failed, fmt::format("cannot lock {0}: {1}", path.string(), std::strerror(error))};
     }
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0) {
+    if (!readOnly && ::ftruncate(fd, 0) == 0) {
         [[maybe_unused]] ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
     }
     // fd stays open on purpose: closing it would release the lock.

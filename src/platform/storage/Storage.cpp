@@ -25,6 +25,11 @@ std::optional<std::filesystem::path>& FolderSlot() {
     return folder;
 }
 
+bool& ReadOnlySlot() {
+    static bool readOnly = false;
+    return readOnly;
+}
+
 std::function<void()>& WrittenHook() {
     static std::function<void()> hook;
     return hook;
@@ -129,10 +134,21 @@ std::filesystem::path Storage::DefaultDataFolder() {
     return std::filesystem::path("plateful-data");
 }
 
+void Storage::SetReadOnly(bool readOnly) {
+    ReadOnlySlot() = readOnly;
+}
+
+bool Storage::ReadOnly() {
+    return ReadOnlySlot();
+}
+
 bool Storage::EnsureFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (std::filesystem::is_directory(folder, error)) {
         return true;
+    }
+    if (ReadOnly()) {
+        return false;
     }
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder)) {
@@ -188,6 +204,9 @@ Storage::ReplaceResult Storage::ReplaceFile(const std::string& path, std::string
 }
 
 bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileSync sync) {
+    if (ReadOnly()) {
+        return true;
+    }
 #if defined(__EMSCRIPTEN__)
     // No helper thread there; the copy to the browser's storage follows each write anyway.
     sync = FileSync::Now;
@@ -247,6 +266,9 @@ bool Storage::FileExists(const std::filesystem::path& path) {
 }
 
 bool Storage::DeleteFile(const std::filesystem::path& path) {
+    if (ReadOnly()) {
+        return !FileExists(path);
+    }
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
         return true;
     }
@@ -277,6 +299,10 @@ std::optional<uintmax_t> Storage::FileSize(const std::filesystem::path& path) {
 }
 
 std::optional<std::filesystem::path> Storage::MoveAside(const std::filesystem::path& path) {
+    if (ReadOnly()) {
+        Log::Warning("{0} is left where it is: this run writes nothing (--read-only)", path.string());
+        return std::nullopt;
+    }
     std::filesystem::path base = path;
     base += ".corrupt-" + UtcStamp();
     std::filesystem::path aside = base;

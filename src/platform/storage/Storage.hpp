@@ -26,7 +26,14 @@ public:
     // ./plateful-data (logged) when there is no home at all.
     static std::filesystem::path DefaultDataFolder();
 
-    // Creates the folder and its parents when missing. False (logged) when it cannot.
+    // A run that plays without saving (--read-only): from here on nothing is written, created, renamed
+    // or deleted in any folder through this class or BackgroundSync. Writes answer true (there is
+    // nothing they should have done), MoveAside and DeleteFile leave the file where it is.
+    static void SetReadOnly(bool readOnly);
+    [[nodiscard]] static bool ReadOnly();
+
+    // Creates the folder and its parents when missing. False (logged) when it cannot. In a read-only
+    // run only whether it is there.
     static bool EnsureFolder(const std::filesystem::path& folder);
 
     // Replaces the file with the bytes, all or nothing: the bytes go to "<name>.tmp" in the same

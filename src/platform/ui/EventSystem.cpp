@@ -204,14 +204,19 @@ void RaycastInto(glm::vec2 screenPosition, std::vector<UiRaycastHit>& out) {
     State& s = S();
     out.clear();
     Canvas::RootCanvases(s.canvases);
-    for (size_t i = s.canvases.size(); i-- > 0;) {
-        Canvas* canvas = s.canvases[i];
-        GraphicRaycaster* raycaster = canvas->Raycaster();
-        if (raycaster == nullptr || !raycaster->IsActiveAndEnabled()) {
-            continue;
+    // The screen's canvases are drawn over the world (a window over the board's lock badges), so they
+    // are asked first, whatever the sort orders: a tap goes to what the player sees on top.
+    for (const bool screenSpace : {true, false}) {
+        for (size_t i = s.canvases.size(); i-- > 0;) {
+            Canvas* canvas = s.canvases[i];
+            GraphicRaycaster* raycaster = canvas->Raycaster();
+            if (canvas->IsScreenSpace() != screenSpace || raycaster == nullptr ||
+                !raycaster->IsActiveAndEnabled()) {
+                continue;
+            }
+            canvas->BuildDrawList();
+            raycaster->Raycast(screenPosition, out);
         }
-        canvas->BuildDrawList();
-        raycaster->Raycast(screenPosition, out);
     }
 }
 

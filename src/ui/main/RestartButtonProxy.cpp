@@ -5,7 +5,7 @@
 #include "frame/Util.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Button.hpp"
-#include "puzzle/GameMgr.hpp"
+#include "ui/ConfirmWindow.hpp"
 #include "ui/SettingsWindow.hpp"
 
 RestartButtonProxy::RestartButtonProxy(platform::GameObject& root) {
@@ -30,5 +30,5 @@ void RestartButtonProxy::OnReGameClick() {
     if (GameStateMgr::Instance().curState != GameState::Battle) {
         return;
     }
-    GameMgr::Instance().ReGame();
+    ConfirmWindow::AskRestart();
 }

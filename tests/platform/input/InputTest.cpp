@@ -89,6 +89,7 @@ TEST(InputScript, ReadsEventsSortedByTimeAndSkipsBadLines) {
         "\n"
         "1.0 focus lost\n"
         "1.0 focus gained\n"
+        "1.8 back\n"
         "2 quit\n"
         "x down 1 2\n"
         "1.5 down 1\n"
@@ -97,15 +98,16 @@ TEST(InputScript, ReadsEventsSortedByTimeAndSkipsBadLines) {
         "1.5 quit now\n",
         "tap.txt");
     using Kind = platform::InputScript::Kind;
-    ASSERT_EQ(script.events.size(), 5u);
+    ASSERT_EQ(script.events.size(), 6u);
     EXPECT_EQ(script.events[0].kind, Kind::Down);
     EXPECT_EQ(script.events[0].position, glm::vec2(270.0f, 480.0f));
     EXPECT_EQ(script.events[1].kind, Kind::Up);
     EXPECT_EQ(script.events[2].kind, Kind::FocusLost);
     EXPECT_EQ(script.events[3].kind, Kind::FocusGained) << "same time keeps file order";
-    EXPECT_EQ(script.events[4].kind, Kind::Quit);
-    EXPECT_EQ(script.events[4].time, 2.0);
-    for (int line : {8, 9, 10, 11, 12}) {
+    EXPECT_EQ(script.events[4].kind, Kind::Back);
+    EXPECT_EQ(script.events[5].kind, Kind::Quit);
+    EXPECT_EQ(script.events[5].time, 2.0);
+    for (int line : {9, 10, 11, 12, 13}) {
         EXPECT_TRUE(
             log.Contains(platform::LogLevel::Warning, "input script tap.txt:" + std::to_string(line) + ":"))
             << "line " << line;

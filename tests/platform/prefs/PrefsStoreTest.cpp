@@ -377,3 +377,64 @@ TEST(PrefsCurrent, AMemoryOnlyStoreKeepsValuesButCannotSave) {
     EXPECT_FALSE(store->Save());
     EXPECT_EQ(log.Count("memory only"), 1u);
 }
+
+// A healthy database whose companion cannot be opened (here a folder sits at its name, which even root
+// cannot open as a file) is the environment's fault: it stays where it is, untouched, and the store
+// says which file stands in the way instead of starting the player afresh.
+TEST_F(PrefsStoreTest, AHealthyFileWhoseCompanionCannotBeOpenedIsNeverMovedAside) {
+    {
+        auto store = Open();
+        store->SetInt("CurLV", 42);
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string bytes = ReadRaw(File());
+    for (int run = 0; run < 2; ++run) {
+        fs::path blocked = File();
+        blocked += "-wal";
+        fs::create_directory(blocked);
+        {
+            auto store = Open();
+            EXPECT_EQ(
+                store->Fault(),
+                blocked.string() + " is not a file; move it away, or choose another folder with --data-dir");
+            EXPECT_FALSE(store->Save());
+        }
+        EXPECT_TRUE(ReadRaw(File()) == bytes);
+        fs::remove(blocked);
+        std::vector<std::string> names = Names();
+        EXPECT_EQ(std::count_if(
+                      names.begin(), names.end(),
+                      [](const std::string& name) { return name.find(".corrupt-") != std::string::npos; }),
+                  0);
+        EXPECT_EQ(Open()->GetInt("CurLV", 1), 42);
+    }
+}
+
+// A read-only store reads the file and keeps every change in memory: nothing on the disk changes, and
+// a folder without the file plays from the defaults.
+TEST_F(PrefsStoreTest, AReadOnlyStoreReadsTheFileAndNeverWritesIt) {
+    {
+        auto store = Open();
+        store->SetInt("CurLV", 9);
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string bytes = ReadRaw(File());
+    SqlitePrefsStore::Options options;
+    options.readOnly = true;
+    {
+        auto store = SqlitePrefsStore::Open(m_dir.Path(), options);
+        EXPECT_EQ(store->Fault(), "");
+        EXPECT_EQ(store->GetInt("CurLV", 1), 9);
+        store->SetInt("CurLV", 10);
+        EXPECT_TRUE(store->Save());
+        EXPECT_FALSE(store->HasPendingChanges());
+    }
+    EXPECT_TRUE(ReadRaw(File()) == bytes);
+    EXPECT_EQ(Names(), std::vector<std::string>{SqlitePrefsStore::kFileName});
+
+    TempDir empty;
+    auto fresh = SqlitePrefsStore::Open(empty.Path() / "missing", options);
+    EXPECT_EQ(fresh->Fault(), "");
+    EXPECT_EQ(fresh->GetInt("CurLV", 1), 1);
+    EXPECT_FALSE(fs::exists(empty.Path() / "missing"));
+}

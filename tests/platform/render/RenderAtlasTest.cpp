@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,64 @@ TEST_P(BuiltinSprites, PaintsVisibleArtOfTheirOwn) {
 INSTANTIATE_TEST_SUITE_P(Icons, BuiltinSprites,
                          ::testing::Values("coin", "diamond", "clock", "chest", "hint", "freeze", "reorder",
                                            "lock", "restart", "close"));
+
+// A half paint scale (a window showing the reference at half size) paints every picture and glyph cell at
+// half its size with the same art; a change forgets what was painted at the old scale.
+class PaintScale : public ::testing::Test {
+protected:
+    void SetUp() override { platform::Resources::SetRoot(testsupport::AssetRoot()); }
+};
+
+TEST_F(PaintScale, HalfScalePaintsHalfSizedArtAndAChangeRepaints) {
+    const platform::Sprite* coin = platform::Sprite::Load("Atlas/Builtin/coin");
+    ASSERT_NE(coin, nullptr);
+    platform::SpriteAtlas atlas;
+    Ink full = MeasureRegion(atlas, atlas.Get(*coin));
+    EXPECT_FALSE(atlas.SetPaintScale(1.0f)) << "the scale it already has";
+    ASSERT_TRUE(atlas.SetPaintScale(0.5f));
+    EXPECT_EQ(atlas.Pages().PageCount(), 1) << "only the white patch is left";
+    const AtlasRegion& half = atlas.Get(*coin);
+    EXPECT_EQ(half.pixels, glm::ivec2(coin->size * 0.5f));
+    Ink halfInk = MeasureRegion(atlas, half);
+    EXPECT_NEAR(halfInk.covered, full.covered, 0.05f) << "the same silhouette";
+    EXPECT_LT(glm::length(glm::vec3(halfInk.mean) - glm::vec3(full.mean)), 0.05f) << "the same colours";
+    EXPECT_EQ(atlas.Glyph("A").pixels, glm::ivec2(platform::SpriteAtlas::kGlyphCell / 2));
+    const AtlasRegion& white = atlas.White();
+    EXPECT_GE(white.page, 0);
+    EXPECT_GT(MeasureRegion(atlas, atlas.Get(*coin)).covered, 0.12f);
+    ASSERT_TRUE(atlas.SetPaintScale(1.0f));
+    EXPECT_EQ(atlas.Get(*coin).pixels, glm::ivec2(coin->size)) << "painted again at its native size";
+}
+
+// One open font per face, resized as asked: a glyph rendered after the face served other sizes is the
+// one a fresh font gives at that size, and metrics follow the size asked for.
+TEST(FontSizes, AFaceResizedBackAndForthRendersAsAtFirst) {
+    platform::FontLibrary& fonts = platform::FontLibrary::Instance();
+    if (!fonts.Available(platform::FontFace::Regular)) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    platform::GlyphImage first;
+    ASSERT_TRUE(fonts.RenderGlyph(platform::FontFace::Regular, 30, U'g', first));
+    float ascent30 = fonts.Ascent(platform::FontFace::Regular, 30);
+    for (int size : {12, 64, 31, 200}) {
+        auto px = static_cast<float>(size);
+        platform::GlyphImage other;
+        ASSERT_TRUE(fonts.RenderGlyph(platform::FontFace::Regular, size, U'g', other)) << size;
+        EXPECT_NE(other.bitmap.Height(), first.bitmap.Height()) << size;
+        EXPECT_GT(fonts.Ascent(platform::FontFace::Regular, size) * 30.0f, ascent30 * (px - 1.0f)) << size;
+        EXPECT_LT(fonts.Ascent(platform::FontFace::Regular, size) * 30.0f, ascent30 * (px + 1.0f)) << size;
+    }
+    platform::GlyphImage again;
+    ASSERT_TRUE(fonts.RenderGlyph(platform::FontFace::Regular, 30, U'g', again));
+    EXPECT_EQ(again.advance, first.advance);
+    EXPECT_EQ(again.left, first.left);
+    EXPECT_EQ(again.top, first.top);
+    ASSERT_EQ(again.bitmap.Width(), first.bitmap.Width());
+    ASSERT_EQ(again.bitmap.Height(), first.bitmap.Height());
+    EXPECT_TRUE(std::equal(first.bitmap.Data(),
+                           first.bitmap.Data() + first.bitmap.Width() * first.bitmap.Height() * 4,
+                           again.bitmap.Data()));
+}
 
 TEST(SpriteArt, ButtonHasADarkerBottomEdgeAndPanelsAreRounded) {
     platform::Sprite button;

@@ -2,7 +2,6 @@
 // filters, pointer enter and exit, drags.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,6 +30,23 @@ protected:
         auto& button = object.AddComponent<platform::Button>();
         button.onClick.AddListener([this, name] { clicks.push_back(name); });
         return button;
+    }
+
+    // A badge canvas on the board: 100 x 100 canvas units, 0.01 world units each, centred at world (2, 1)
+    // (screen 740, 860), with a 60-unit "Unlock" button in its middle. Seen by no camera yet.
+    platform::Canvas& AddBadge() {
+        platform::GameObject& badge = scene.CreateObject("LockBadge");
+        badge.transform().SetPosition({2.0f, 1.0f, 0.0f});
+        badge.transform().SetLocalScale(glm::vec3(0.01f));
+        badge.AddComponent<platform::RectTransform>().SetSizeDelta({100.0f, 100.0f});
+        auto& canvas = badge.AddComponent<platform::Canvas>();
+        canvas.renderMode = platform::CanvasRenderMode::WorldSpace;
+        badge.AddComponent<platform::GraphicRaycaster>();
+        AddButton(badge.transform(), "Unlock", {0, 0})
+            .gameObject()
+            .GetComponent<platform::RectTransform>()
+            ->SetSizeDelta({60.0f, 60.0f});
+        return canvas;
     }
 
     std::vector<std::string> clicks;
@@ -243,22 +259,8 @@ TEST_F(UiEvents, DraggingAwayFromAButtonCancelsItsClickAndFeedsTheDragReceiver) 
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(UiEvents, WorldCanvasIsHitThroughItsEventCamera) {
-    // A badge canvas on the board: 100 x 100 canvas units, 0.01 world units each, centred at world (2, 1).
-    platform::GameObject& badge = scene.CreateObject("LockBadge");
-    badge.transform().SetPosition({2.0f, 1.0f, 0.0f});
-    badge.transform().SetLocalScale(glm::vec3(0.01f));
-    badge.AddComponent<platform::RectTransform>().SetSizeDelta({100.0f, 100.0f});
-    auto& canvas = badge.AddComponent<platform::Canvas>();
-    canvas.renderMode = platform::CanvasRenderMode::WorldSpace;
-    badge.AddComponent<platform::GraphicRaycaster>();
-    AddButton(badge.transform(), "Unlock", {0, 0})
-        .gameObject()
-        .GetComponent<platform::RectTransform>()
-        ->SetSizeDelta({60.0f, 60.0f});
-
-    EXPECT_FALSE(platform::EventSystem::IsPointerOverUI({740.0f, 860.0f})) << "no event camera yet";
-    // A camera looking down -z, 100 pixels per world unit, world origin at the screen's centre.
+// A camera looking down -z, 100 pixels per world unit, world origin at the screen's centre.
+void LookAtBadges(platform::Canvas& canvas) {
     platform::UiEventCamera camera;
     camera.screenPointToRay = [](glm::vec2 screen, glm::vec3& origin, glm::vec3& direction) {
         origin = {(screen.x - 540.0f) / 100.0f, (960.0f - screen.y) / 100.0f, 10.0f};
@@ -270,6 +272,13 @@ TEST_F(UiEvents, WorldCanvasIsHitThroughItsEventCamera) {
         return true;
     };
     canvas.SetEventCamera(camera);
+}
+
+TEST_F(UiEvents, WorldCanvasIsHitThroughItsEventCamera) {
+    platform::GameObject& badge = AddBadge().gameObject();
+
+    EXPECT_FALSE(platform::EventSystem::IsPointerOverUI({740.0f, 860.0f})) << "no event camera yet";
+    LookAtBadges(*badge.GetComponent<platform::Canvas>());
     platform::UiRect rect;
     ASSERT_TRUE(badge.GetComponent<platform::RectTransform>()->GetScreenRect(rect));
     EXPECT_NEAR(rect.min.x, 740.0f - 50.0f, 1e-3f);
@@ -277,6 +286,16 @@ TEST_F(UiEvents, WorldCanvasIsHitThroughItsEventCamera) {
     Tap({740.0f + 25.0f, 860.0f - 25.0f});
     Tap({740.0f + 40.0f, 860.0f});  // inside the badge, outside the 60-unit button
     EXPECT_EQ(clicks, (std::vector<std::string>{"Unlock"}));
+}
+
+// A window drawn over the board takes the tap, though the board's badge canvas was made after the
+// window's canvas and has the same sort order (a defeat window's button over a locked plate's advert
+// button).
+TEST_F(UiEvents, AWindowOverAWorldCanvasTakesTheTap) {
+    AddButton(Panel(), "GiveUp", {200, 100});  // 300 x 200 around screen (740, 860)
+    LookAtBadges(AddBadge());
+    Tap({740.0f, 860.0f});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"GiveUp"}));
 }
 
 TEST_F(UiEvents, ADestroyedTargetIsForgottenSafely) {

@@ -74,6 +74,9 @@ float HeadlessBackend::BeginFrame(std::vector<AppEvent>& events) {
             case InputScript::Kind::Quit:
                 events.push_back(AppEvent::Quit);
                 break;
+            case InputScript::Kind::Back:
+                Input::FeedBack();
+                break;
         }
     }
     events.insert(events.end(), m_raised.begin(), m_raised.end());

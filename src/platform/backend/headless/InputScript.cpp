@@ -33,6 +33,8 @@ std::string ReadEvent(std::istringstream& in, InputScript::Event& event) {
         event.kind = state == "lost" ? InputScript::Kind::FocusLost : InputScript::Kind::FocusGained;
     } else if (name == "quit") {
         event.kind = InputScript::Kind::Quit;
+    } else if (name == "back") {
+        event.kind = InputScript::Kind::Back;
     } else {
         return name.empty() ? "missing event after the time" : "unknown event '" + name + "'";
     }

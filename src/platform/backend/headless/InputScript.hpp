@@ -15,10 +15,11 @@ namespace platform {
 //   0.55 move 280 500
 //   0.60 up 280 500
 //   1.00 focus lost        (or: focus gained)
+//   2.00 back              a step back (Esc on a keyboard)
 //   3.00 quit
 // A bad line is logged with its number and skipped; the rest of the script still runs.
 struct InputScript {
-    enum class Kind { Down, Up, Move, FocusLost, FocusGained, Quit };
+    enum class Kind { Down, Up, Move, FocusLost, FocusGained, Quit, Back };
     struct Event {
         double time;
         Kind kind;

@@ -275,8 +275,9 @@ struct SdlBackend::Impl {
                 if (event.key.repeat != 0) {
                     break;
                 }
-                if (event.key.keysym.sym == SDLK_ESCAPE) {
-                    events.push_back(AppEvent::Quit);
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                    // Back one step: the game decides what that is (the window's close button quits).
+                    Input::FeedBack();
                 } else if (event.key.keysym.sym == SDLK_F11 ||
                            ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
                             (event.key.keysym.mod & KMOD_ALT) != 0)) {

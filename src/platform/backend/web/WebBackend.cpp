@@ -191,6 +191,10 @@ struct WebBackend::Impl {
             impl.SetFullscreen(!impl.fullscreen);
             return EM_TRUE;
         }
+        if (std::string(event->key) == "Escape" && event->repeat == EM_FALSE) {
+            Input::FeedBack();
+            return EM_TRUE;
+        }
         return EM_FALSE;
     }
 
@@ -249,6 +253,16 @@ struct WebBackend::Impl {
         EM_ASM({
             window.addEventListener(
                 'pagehide', function() { Module['_plateful_web_page_hidden'](); });
+            // The browser's back goes back one step in the game: one entry of the page's own stays
+            // on top of the history, and every back that takes it away is answered and puts it back.
+            if (window.history && window.history.pushState) {
+                window.history.pushState({plateful : 1}, '');
+                window.addEventListener(
+                    'popstate', function() {
+                        window.history.pushState({plateful : 1}, '');
+                        Module['_plateful_web_back']();
+                    });
+            }
         });
     }
 };
@@ -333,4 +347,8 @@ void WebBackend::PageHidden() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void plateful_web_page_hidden() {
     platform::WebBackend::PageHidden();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void plateful_web_back() {
+    platform::Input::FeedBack();
 }

@@ -199,7 +199,7 @@ TEST_F(SdlBackendTest, MouseAndFingerFeedOnePointerPath) {
     EXPECT_TRUE(platform::Input::PointerHeld()) << "the second finger lifting leaves the first down";
 }
 
-TEST_F(SdlBackendTest, FocusChangesAndQuitReachTheGame) {
+TEST_F(SdlBackendTest, FocusChangesQuitAndBackReachTheGame) {
     std::vector<AppEvent> events;
     auto window = [](Uint8 what) {
         SDL_Event event{};
@@ -221,8 +221,14 @@ TEST_F(SdlBackendTest, FocusChangesAndQuitReachTheGame) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+    platform::Input::Reset();
     backend->BeginFrame(events);
-    EXPECT_EQ(events, (std::vector<AppEvent>{AppEvent::Quit, AppEvent::Quit}));
+    // Esc is a step back for the game to answer, not a quit; closing the window quits.
+    EXPECT_EQ(events, (std::vector<AppEvent>{AppEvent::Quit}));
+    platform::Input::BeginFrame();
+    EXPECT_TRUE(platform::Input::BackPressed());
+    platform::Input::BeginFrame();
+    EXPECT_FALSE(platform::Input::BackPressed()) << "one step per press";
 }
 
 // Minimising: the frame that sees it runs and hears of the focus loss; the next one waits in the event
