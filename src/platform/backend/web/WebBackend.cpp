@@ -256,10 +256,10 @@ struct WebBackend::Impl {
             // The browser's back goes back one step in the game: one entry of the page's own stays
             // on top of the history, and every back that takes it away is answered and puts it back.
             if (window.history && window.history.pushState) {
-                window.history.pushState({plateful : 1}, '');
+                window.history.pushState({plateful : 1}, document.title);
                 window.addEventListener(
                     'popstate', function() {
-                        window.history.pushState({plateful : 1}, '');
+                        window.history.pushState({plateful : 1}, document.title);
                         Module['_plateful_web_back']();
                     });
             }
