@@ -25,12 +25,6 @@
 
 namespace {
 
-// Steps the UI events first in the frame (until the engine runs the step itself).
-class UiEventPump : public platform::Cloneable<UiEventPump> {
-protected:
-    void Update() override { platform::StepUiEvents(); }
-};
-
 platform::GameObject& Box(platform::Transform& parent, const std::string& name, glm::vec2 size,
                           glm::vec2 at) {
     platform::GameObject& object = parent.gameObject().CreateChild(name);
@@ -79,7 +73,6 @@ struct UiScene {
         }
         platform::EventSystem::Reset();
         platform::Scene& scene = engine.GetScene();
-        scene.CreateObject("pump").AddComponent<UiEventPump>();
         platform::GameObject& root = platform::CreateUiRoot(scene);
         platform::Transform& panel = *root.transform().Find("ModalPanel");
         platform::GameObject& window = Box(panel, "Win_Bench", {1000.0f, 1700.0f}, {0.0f, 0.0f});

@@ -14,12 +14,8 @@ if(NOT EXISTS "${PLATEFUL_WEB_STAGE}/fonts")
   message(FATAL_ERROR "PLATEFUL_WEB_STAGE must hold fonts/ (tools/web.sh makes it)")
 endif()
 
-add_library(plateful_flags INTERFACE)
-target_compile_options(plateful_flags INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion
-                                                -fexceptions -Wno-deprecated-experimental-coroutine)
-if(PLATEFUL_WERROR)
-  target_compile_options(plateful_flags INTERFACE -Werror)
-endif()
+# Flags of cmake/Common.cmake, plus what emscripten needs: exceptions on, fmt and spdlog header-only.
+target_compile_options(plateful_flags INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
 target_compile_definitions(plateful_flags INTERFACE FMT_HEADER_ONLY SPDLOG_HEADER_ONLY)
 # After emscripten's own headers, so its libc and GL headers win over the host's.
 target_compile_options(plateful_flags INTERFACE -idirafter /usr/include)
@@ -39,43 +35,22 @@ target_compile_definitions(plateful_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OM
                                                    SQLITE_DQS=0 SQLITE_OMIT_SHARED_CACHE)
 target_compile_options(plateful_sqlite PRIVATE -w ${PLATEFUL_WEB_OPTIMIZE})
 
-file(GLOB_RECURSE PLATEFUL_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER PLATEFUL_CORE_SOURCES EXCLUDE REGEX "/src/app/")
-list(FILTER PLATEFUL_CORE_SOURCES EXCLUDE REGEX "${PLATEFUL_DESKTOP_ONLY_SOURCES}")
-add_library(plateful_core STATIC ${PLATEFUL_CORE_SOURCES})
-target_include_directories(plateful_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(plateful_core PUBLIC plateful_flags plateful_sqlite)
-target_compile_definitions(plateful_core PUBLIC PLATEFUL_VERSION="${PROJECT_VERSION}"
-                                                PLATEFUL_SOURCE_ASSETS="/assets"
-                                                PLATEFUL_GENERATED_ASSETS="/generated")
-
-# The sounds, made by our own generator into the build tree as the desktop build makes them, ship as Ogg
-# Vorbis (the clip lookup takes .ogg where no .wav is packed): the two music loops at the lowest quality
-# whose spectrogram keeps every partial whole (at -1 the held notes break up), the effects at a quality
-# that keeps their attacks sharp (below 4 the first notes smear ahead of time). A WAV effect compressed
-# by the web server is still three times its Ogg size; each is decoded once, on its first play.
-find_program(PLATEFUL_PYTHON3 python3 REQUIRED)
-find_program(PLATEFUL_SOX sox REQUIRED)
+# The program finds its assets where the site's package mounts them.
+set(PLATEFUL_RUNTIME_ASSETS /assets)
+set(PLATEFUL_RUNTIME_GENERATED /generated)
+# The sounds as the desktop build makes them, shipped as Ogg Vorbis (the clip lookup takes .ogg where no
+# .wav is packed): the two music loops at the lowest quality whose spectrogram keeps every partial whole
+# (at -1 the held notes break up), the effects at a quality that keeps their attacks sharp (below 4 the
+# first notes smear ahead of time). A WAV effect compressed by the web server is still three times its
+# Ogg size; each is decoded once, on its first play.
 set(PLATEFUL_MUSIC_QUALITY 0 CACHE STRING "Vorbis quality (-1 to 10) of the web build's music loops")
 set(PLATEFUL_EFFECT_QUALITY 4 CACHE STRING "Vorbis quality (-1 to 10) of the web build's sound effects")
-set(PLATEFUL_SOUND_DIR ${CMAKE_BINARY_DIR}/generated/Sound)
-add_custom_command(
-  OUTPUT ${PLATEFUL_SOUND_DIR}/.generated
-  COMMAND ${PLATEFUL_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py ${PLATEFUL_SOUND_DIR}
-  COMMAND sh -c "for wav in \"$1\"/*.wav; do case \"$wav\" in */bgm_*) quality=$2;; *) quality=$3;; esac; \
-                 \"$4\" \"$wav\" -C \"$quality\" \"\${wav%.wav}.ogg\" || exit 1; done"
-          encode ${PLATEFUL_SOUND_DIR} ${PLATEFUL_MUSIC_QUALITY} ${PLATEFUL_EFFECT_QUALITY} ${PLATEFUL_SOX}
-  COMMAND ${CMAKE_COMMAND} -E touch ${PLATEFUL_SOUND_DIR}/.generated
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/sound/gen_sounds.py
-  COMMENT "Generating the game's sounds (as Ogg Vorbis)"
-  VERBATIM)
-add_custom_target(plateful_sounds DEPENDS ${PLATEFUL_SOUND_DIR}/.generated)
+plateful_add_sound_step(OGG_QUALITY ${PLATEFUL_MUSIC_QUALITY} ${PLATEFUL_EFFECT_QUALITY})
+add_subdirectory(src)
 
-file(GLOB PLATEFUL_WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
-add_executable(plateful ${PLATEFUL_WEB_APP_SOURCES})
-target_link_libraries(plateful PRIVATE plateful_core)
+add_executable(plateful src/app/web/WebMain.cpp src/app/web/PageProbe.cpp src/app/web/PageState.cpp)
+target_link_libraries(plateful PRIVATE plateful_game)
 set_target_properties(plateful PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program)
-add_dependencies(plateful plateful_sounds)
 set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${PLATEFUL_SOUND_DIR}/.generated)
 target_link_options(plateful PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -83,7 +58,7 @@ target_link_options(plateful PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_plateful_web_page_hidden,_plateful_web_back,_plateful_web_start_audio,_plateful_web_probe,_plateful_web_frame_ms,_plateful_web_suggest,_plateful_web_page_state,_plateful_web_text]
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${PLATEFUL_WEB_STAGE}/fonts@/fonts"
-  "--preload-file=${CMAKE_BINARY_DIR}/generated@/generated"
+  "--preload-file=${PLATEFUL_GENERATED_DIR}@/generated"
   "--exclude-file=*.py" "--exclude-file=*.wav" "--exclude-file=*.generated"
   "--pre-js=${CMAKE_SOURCE_DIR}/src/app/web/pre.js")
 set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/pre.js
@@ -99,8 +74,9 @@ set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${PLATEFUL_WEB_DATA})
 
 # The site: the program under content-hashed names beside the page, the manifest, the icons and the
 # service worker that keeps it all for offline play.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(TARGET plateful POST_BUILD
-  COMMAND ${PLATEFUL_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/web/finish_site.py --program ${CMAKE_BINARY_DIR}/program
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/web/finish_site.py --program ${CMAKE_BINARY_DIR}/program
           --page ${CMAKE_SOURCE_DIR}/src/app/web --site ${CMAKE_BINARY_DIR}/site
           --icons ${CMAKE_SOURCE_DIR}/tools/icon/make_icon.py --version ${PROJECT_VERSION}
   VERBATIM)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Plateful needs to build, test and run, when any are missing.
-# Usage: tools/deps.sh            (quiet when everything is there already)
+# Usage: tools/deps.sh [PACKAGE...]   (quiet when everything is there already)
+# Packages named on the command line are checked and installed with the build's own (tools/web.sh names
+# the browser build's).
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin
   fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-tlwg-loma-ttf
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 sqlite3
+  "$@"
 )
 
 missing=()

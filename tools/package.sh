@@ -30,16 +30,7 @@ deb="$(ls "$out"/plateful_*.deb)"
 echo "plateful: $deb, $(du -k "$deb" | cut -f1) KiB"
 
 if [ "$check" -eq 1 ]; then
-  packages=(desktop-file-utils appstream lintian xvfb xauth x11-utils)
-  missing=()
-  for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "plateful: installing ${missing[*]}"
-    SUDO=(); [ "$(id -u)" -eq 0 ] || SUDO=(sudo)
-    DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
+  bash tools/deps.sh desktop-file-utils appstream lintian xvfb xauth x11-utils
   app_id="$(sed -n 's/^PLATEFUL_APP_ID:STRING=//p' "$out/CMakeCache.txt")"
   desktop-file-validate "$out/packaging/$app_id.desktop"
   appstreamcli validate --no-net --explain "$out/packaging/$app_id.metainfo.xml"

@@ -12,7 +12,6 @@ case "$preset" in
 esac
 
 bash tools/deps.sh
-python3 tools/check_layers.py
 jobs="$(nproc)"
 echo "plateful: configuring and building (preset $preset, build/$preset, $jobs jobs)"
 cmake --preset "$preset" >/dev/null

@@ -18,26 +18,13 @@ case "$mode" in
   *) echo "usage: tools/web.sh [--serve|--test]" >&2; exit 2 ;;
 esac
 
-bash tools/deps.sh
-WEB_PACKAGES=(emscripten nodejs npm chromium python3-fonttools tcl dpkg-dev xz-utils sox brotli librsvg2-bin)
-missing=()
-for package in "${WEB_PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-# nodejs may come from another packaging that bundles npm.
-if [ ${#missing[@]} -gt 0 ] && command -v node >/dev/null && command -v npm >/dev/null; then
-  missing=("${missing[@]/nodejs}"); missing=("${missing[@]/npm}")
-  read -r -a missing <<< "${missing[*]}"
+# The browser build's packages on top of the desktop's (the native build draws the emoji atlas). nodejs
+# and npm are left out when node and npm are already there from another packaging.
+web_packages=(emscripten chromium python3-fonttools tcl dpkg-dev xz-utils sox brotli librsvg2-bin)
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  web_packages+=(nodejs npm)
 fi
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "plateful: installing missing Debian packages: ${missing[*]}"
-  SUDO=(); [ "$(id -u)" -eq 0 ] || SUDO=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${SUDO[@]}" apt-get update -qq
-  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/deps.sh "${web_packages[@]}"
 
 deps="$root/build/web-deps"
 mkdir -p "$deps"

@@ -60,6 +60,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, platform::Settings& s
     app.add_option("--consent", settings.consent,
                    "Answer the privacy question for the player: obtained or declined (no consent window)");
     app.add_flag("--fps", settings.fps, "Show the frame-rate label");
+    app.add_flag("--real-time", settings.realTime,
+                 "Headless: open the sound device and keep the frames to the wall clock");
     app.add_option("--fps-cap", fpsCap,
                    "Frames per second the run is held to; 0 uncapped (default 60 in a window, uncapped "
                    "headless)");

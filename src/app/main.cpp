@@ -1,6 +1,5 @@
 // Entry point: command line, backend choice, the loop.
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -71,11 +70,13 @@ int RunHeadless(const platform::Settings& settings) {
     if (settings.fullscreen) {
         platform::Log::Warning("--fullscreen has no meaning in a headless run; ignored");
     }
-    // Sound in a headless run only when a driver is named (SDL_AUDIODRIVER=disk writes the mix to a
-    // file); then frames keep to the wall clock so the sound lands where it was played.
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    const bool withSound = driver != nullptr && *driver != '\0' && platform::AudioOutput::OpenMixer();
-    platform::HeadlessBackend backend({settings.screenSize, settings.frameSeconds, withSound});
+    // Sound in a headless run only when asked for (--real-time; SDL_AUDIODRIVER=disk then writes the mix
+    // to a file): the frames keep to the wall clock so the sound lands where it was played. Without the
+    // flag the run is silent and as fast as it goes, whatever the environment says.
+    if (settings.realTime) {
+        platform::AudioOutput::OpenMixer();
+    }
+    platform::HeadlessBackend backend({settings.screenSize, settings.frameSeconds, settings.realTime});
     if (!settings.inputScript.empty() && !backend.LoadScript(settings.inputScript)) {
         return 1;
     }
@@ -195,6 +196,10 @@ int main(int argc, char** argv) {
     RegisterGameComponents(platform::ComponentRegistry::Global());
     SDKBundle::ForceFpsLabel(settings.fps);
 
+    if (settings.realTime && !settings.headless) {
+        platform::Log::Warning(
+            "--real-time is for headless runs (a window always keeps to the wall clock); ignored");
+    }
     int code = settings.headless ? RunHeadless(settings) : platform::RunWindowed(settings, Populate);
     platform::Prefs::Current().Save();
     if (std::string unsaved = UnsavedProgress(settings); !unsaved.empty()) {

@@ -97,6 +97,22 @@ TEST_F(AppCommandLine, CreatesTheDataFolderAndPlaysAnInputScript) {
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
+// A headless run opens the sound device only with --real-time, whatever SDL_AUDIODRIVER says: with the
+// flag SDL's disk driver makes its file, without it the run is silent and never waits for the clock.
+TEST_F(AppCommandLine, OnlyRealTimeOpensTheSoundDeviceOfAHeadlessRun) {
+    for (const bool realTime : {false, true}) {
+        SCOPED_TRACE(realTime ? "--real-time" : "no flag");
+        const std::string name = realTime ? "real-time" : "as-fast";
+        const std::filesystem::path sound = data.Path() / (name + ".raw");
+        RunResult result = RunGame("--headless --frames 30 --log-level info --data-dir " +
+                                       (data.Path() / name).string() + (realTime ? " --real-time" : ""),
+                                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find("30 frames run"), std::string::npos) << result.output;
+        EXPECT_EQ(std::filesystem::exists(sound), realTime) << result.output;
+    }
+}
+
 size_t Occurrences(const std::string& text, std::string_view fragment) {
     size_t count = 0;
     for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) {

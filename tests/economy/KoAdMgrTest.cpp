@@ -2,24 +2,14 @@
 // ready" tip and never grants its reward; an interstitial request shows nothing.
 #include "AnalyticsLines.hpp"
 #include "SDKBundle/KoAdMgr.hpp"
-#include "platform/storage/Storage.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/KoMsgTipWindow.hpp"
 #include "ui/WindowFixture.hpp"
 
 namespace {
 
-class KoAdMgrTest : public windowtest::WindowFixture {
-protected:
-    KoAdMgrTest() {
-        m_oldFolder = platform::Storage::DataFolder();
-        platform::Storage::SetDataFolder(m_dir.Path());
-    }
-    ~KoAdMgrTest() override { platform::Storage::SetDataFolder(m_oldFolder); }
-
-    testsupport::TempDir m_dir;
-    std::filesystem::path m_oldFolder;
-};
+// The window fixture's own data folder takes the analytics lines.
+class KoAdMgrTest : public windowtest::WindowFixture {};
 
 }  // namespace
 
@@ -41,7 +31,7 @@ TEST_F(KoAdMgrTest, ARewardedAdvertShowsTheTipAndGrantsNothing) {
         EXPECT_FALSE(tip->hasOpen);
     }
     EXPECT_EQ(granted, 0);
-    EXPECT_TRUE(analyticstest::Events(m_dir.Path()).empty()) << "a tap with nothing loaded sends no event";
+    EXPECT_TRUE(analyticstest::Events(dir.Path()).empty()) << "a tap with nothing loaded sends no event";
 }
 
 TEST_F(KoAdMgrTest, AnInterstitialShowsNothingAndTheGameGoesOn) {
@@ -49,5 +39,5 @@ TEST_F(KoAdMgrTest, AnInterstitialShowsNothingAndTheGameGoesOn) {
     Frames(2);
     KoMsgTipWindow* tip = KoMsgTipWindow::Instance();
     EXPECT_TRUE(tip == nullptr || !tip->hasOpen) << "no tip for a skipped interstitial";
-    EXPECT_TRUE(analyticstest::Events(m_dir.Path()).empty());
+    EXPECT_TRUE(analyticstest::Events(dir.Path()).empty());
 }

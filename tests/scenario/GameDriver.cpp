@@ -5,16 +5,13 @@
 #include "autoplay/ScreenLocator.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/Send.hpp"
-#include "game/GameComponents.hpp"
 #include "game/Launch.hpp"
 #include "platform/Engine.hpp"
-#include "platform/PlatformComponents.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Settings.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/render/TtfFontMetrics.hpp"
-#include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/services/HouseAdNetwork.hpp"
 #include "platform/storage/Storage.hpp"
@@ -24,6 +21,7 @@
 #include "scene/CarView.hpp"
 #include "scene/SceneMgr.hpp"
 #include "support/GameReset.hpp"
+#include "support/HeadlessGame.hpp"
 #include "ui/WindowMgr.hpp"
 
 #include <cmath>
@@ -53,8 +51,7 @@ GameDriver::GameDriver(Options options) {
     platform::Resources::SetRoot(settings.assetRoot);
     platform::Random::Seed(options.seed);
     platform::TtfFontMetrics::InstallAsCurrent();
-    platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
-    RegisterGameComponents(platform::ComponentRegistry::Global());
+    testsupport::RegisterGameTypes();
     if (options.beforeStart) {
         options.beforeStart();
     }

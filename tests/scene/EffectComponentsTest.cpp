@@ -2,14 +2,11 @@
 // sideways separation, and the freeze overlay of the main window.
 #include "scene/EffectComponents.hpp"
 
-#include "frame/FrameFixture.hpp"
 #include "frame/ObjectPool.hpp"
 #include "frame/ToolMgr.hpp"
-#include "platform/PlatformComponents.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/BoxCollider.hpp"
-#include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/ui/Image.hpp"
 #include "scene/MainSceneEffectProxy.hpp"
@@ -17,6 +14,7 @@
 #include "scene/RotateProxy.hpp"
 #include "scene/SimulateCollider.hpp"
 #include "scene/SliderAnim.hpp"
+#include "support/HeadlessGame.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -27,7 +25,7 @@
 
 namespace {
 
-class EffectComponentsTest : public FrameFixture {
+class EffectComponentsTest : public testsupport::HeadlessGame {
 protected:
     // An instance of a template written for the test ("templates/<name>.json" under a throw-away root).
     platform::GameObject* FromTemplate(const std::string& name, std::string_view json) {
@@ -39,21 +37,12 @@ protected:
         return object;
     }
 
+    // Quarter-second frames, as the frame tests have.
+    EffectComponentsTest() : HeadlessGame(0.25f) {}
+
     void SetUp() override {
-        FrameFixture::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
-            RegisterEffectComponents(platform::ComponentRegistry::Global());
-        }
-        ObjectPool::Instance().Clear();
         ObjectPool::Instance().Init();
         engine.Frame();
-    }
-    void TearDown() override {
-        ObjectPool::Instance().Clear();
-        FrameFixture::TearDown();
     }
 
     testsupport::TempDir m_root;
@@ -123,7 +112,7 @@ TEST_F(EffectComponentsTest, TouchingObjectsSeparateAlongXAwayFromEachOther) {
     right.AddComponent<SimulateCollider>();
     auto& left = scene.CreateObject("Left");
     left.AddComponent<platform::BoxCollider>();
-    platform::LogCapture log;
+    log.Clear();  // from here on
 
     Frames(2);
     EXPECT_NEAR(right.transform().Position().x, 0.2f + 2 * 0.25f, 1e-4f);
@@ -159,7 +148,7 @@ TEST_F(EffectComponentsTest, TheFreezeOverlayTintsTheImageAndPlaysTheIceStatesOn
 }
 
 TEST_F(EffectComponentsTest, AMainWindowWithoutAnAnimatorOnlyLogs) {
-    platform::LogCapture log;
+    log.Clear();  // from here on
     platform::GameObject& window = scene.CreateObject("Main");
     MainSceneEffectProxy overlay(window);
     EXPECT_TRUE(log.Contains("IceAnimator == null"));

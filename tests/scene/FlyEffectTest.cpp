@@ -66,9 +66,6 @@ protected:
         Frames(40);
         return *TopWindow::Instance();
     }
-
-    testsupport::TempDir dir;
-    platform::ScopedPrefs prefs{dir.Path()};
 };
 
 TEST_F(FlyEffectTest, ABurstOfSixIconsRunsTheCallbackSixTimesEachAsItsIconArrives) {

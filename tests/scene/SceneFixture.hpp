@@ -1,14 +1,11 @@
 // Test fixture of the level scene: a headless 540x960 engine with the real assets and tables, the board
-// and truck models, and the scene built as start-up builds it (SceneMgr, CameraMgr, HoverViewMgr).
+// and truck models, and the scene built as start-up builds it (SceneMgr, CameraMgr, HoverViewMgr), on
+// HeadlessGame.
 #pragma once
 
 #include "frame/ClickDataProxy.hpp"
-#include "frame/LangProxy.hpp"
 #include "frame/ObjectPool.hpp"
 #include "frame/Send.hpp"
-#include "platform/Engine.hpp"
-#include "platform/PlatformComponents.hpp"
-#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -20,7 +17,6 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "platform/resources/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/tween/TweenManager.hpp"
 #include "puzzle/CarData.hpp"
@@ -29,9 +25,8 @@
 #include "scene/CameraMgr.hpp"
 #include "scene/ChessboardView.hpp"
 #include "scene/HoverViewMgr.hpp"
-#include "scene/SceneComponents.hpp"
 #include "scene/SceneMgr.hpp"
-#include "support/TestSupport.hpp"
+#include "support/HeadlessGame.hpp"
 #include "tables/RefDataMgr.hpp"
 
 #include <gtest/gtest.h>
@@ -41,34 +36,17 @@
 #include <memory>
 #include <optional>
 
-class SceneFixture : public ::testing::Test {
+class SceneFixture : public testsupport::HeadlessGame {
 protected:
     // Short frames, so pulses of 0.15 s and 0.2 s can be watched on their way.
     static constexpr float kFrameSeconds = 0.05f;
 
-    static void SetUpTestSuite() {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-            platform::RegisterPlatformComponents(registry);
-            RegisterSceneComponents(registry);
-            // The lock badge's caption follows the language.
-            if (!registry.Contains(std::string(LangProxy::TypeName))) {
-                RegisterLangProxy(registry);
-            }
-        }
-        platform::Resources::SetRoot(testsupport::AssetRoot());
-        RefDataMgr::ClearAll();
-        RefDataMgr::Instance().InitBasic();
-    }
-    static void TearDownTestSuite() { RefDataMgr::ClearAll(); }
+    SceneFixture() : HeadlessGame(kFrameSeconds) {}
 
     void SetUp() override {
-        platform::KillAllTweens();
+        RefDataMgr::Instance().InitBasic();
         platform::Input::Reset();
         platform::Screen::SetSize({540, 960});
-        ObjectPool::Instance().Clear();
         ObjectPool::Instance().Init();
         // The model objects the views bind to, without GameMgr's own subscriptions.
         GameMgr::Instance().chessboard = std::make_unique<Chessboard>();
@@ -80,19 +58,8 @@ protected:
     void TearDown() override {
         HoverViewMgr::Instance().ClearMsg();
         SceneMgr::Instance().Clear();
-        platform::KillAllTweens();
-        ObjectPool::Instance().Clear();
         platform::Input::Reset();
-        platform::Time::SetTimeScale(1.0f);
     }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine.Frame();
-        }
-    }
-    // Enough frames for `seconds` of game time to pass.
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrameSeconds + 0.5f) + 1); }
 
     Chessboard& Board() { return *GameMgr::Instance().chessboard; }
     ChessboardView& BoardView() { return *SceneMgr::Instance().chessboardView; }
@@ -124,11 +91,4 @@ protected:
         }
         return glm::ivec2(proxy->PlateIndex, proxy->SelfIndex);
     }
-
-    testsupport::TempDir m_dir;
-    platform::ScopedPrefs m_prefs{m_dir.Path()};
-    platform::LogCapture log;
-    platform::HeadlessBackend backend{platform::HeadlessOptions{{540, 960}, kFrameSeconds}};
-    platform::Engine engine{backend};
-    platform::Scene& scene = engine.GetScene();
 };

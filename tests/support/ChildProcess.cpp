@@ -6,8 +6,28 @@
 
 #include <array>
 #include <cstdio>
+#include <string_view>
+
+extern char** environ;
 
 namespace testsupport {
+
+namespace {
+
+// What a child never inherits from the test's own environment: the SDL drivers of the machine (a
+// sound or video driver named there would change how the game runs). A test that wants one names it.
+constexpr std::array<std::string_view, 2> kNotInherited = {"SDL_AUDIODRIVER", "SDL_VIDEODRIVER"};
+
+bool Inherited(std::string_view entry) {
+    for (std::string_view name : kNotInherited) {
+        if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 std::filesystem::path BuiltProgram(const std::string& name) {
     std::error_code error;
@@ -18,7 +38,11 @@ std::filesystem::path BuiltProgram(const std::string& name) {
 RunResult RunProgram(const std::filesystem::path& program, const std::string& arguments,
                      const std::string& environment) {
     RunResult result;
-    std::string command = environment + " " + program.string() + " " + arguments + " 2>&1";
+    std::string command = "env";
+    for (std::string_view name : kNotInherited) {
+        command.append(" -u ").append(name);
+    }
+    command += " " + environment + " " + program.string() + " " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
@@ -46,13 +70,20 @@ RunningProgram::RunningProgram(const std::filesystem::path& program,
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (Inherited(*entry)) {
+            envp.push_back(*entry);
+        }
+    }
+    envp.push_back(nullptr);
     m_pid = ::fork();
     if (m_pid == 0) {
         ::dup2(fds[1], STDOUT_FILENO);
         ::dup2(fds[1], STDERR_FILENO);
         ::close(fds[0]);
         ::close(fds[1]);
-        ::execv(path.c_str(), argv.data());
+        ::execve(path.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(fds[1]);

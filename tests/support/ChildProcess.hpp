@@ -16,6 +16,9 @@ struct RunResult {
 // A program built next to the test programs' folder (tests live in <build>/tests/, programs in <build>/).
 std::filesystem::path BuiltProgram(const std::string& name);
 
+// Children start with the test's environment minus SDL_AUDIODRIVER and SDL_VIDEODRIVER, so a driver set
+// for the test run does not change how the game runs; a test that wants one names it.
+
 // Runs the program with the arguments through the shell; environment is "NAME=value ..." or empty.
 RunResult RunProgram(const std::filesystem::path& program, const std::string& arguments,
                      const std::string& environment = {});

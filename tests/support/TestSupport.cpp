@@ -8,7 +8,18 @@
 
 #include <unistd.h>
 
+#include "platform/PlatformComponents.hpp"
+#include "platform/resources/ComponentRegistry.hpp"
+
 namespace testsupport {
+
+void RegisterEngineTypes() {
+    static const bool registered = [] {
+        platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
+        return true;
+    }();
+    (void)registered;
+}
 
 std::filesystem::path AssetRoot() {
     if (const char* env = std::getenv("PLATEFUL_TEST_ASSETS")) {

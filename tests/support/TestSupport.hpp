@@ -7,6 +7,10 @@
 
 namespace testsupport {
 
+// Every component type of the engine in the global registry (RegisterPlatformComponents), once per test
+// program. The game's fixtures register the game's on top (RegisterGameTypes, support/HeadlessGame.hpp).
+void RegisterEngineTypes();
+
 // The game's real asset folder (assets/ of the source tree).
 std::filesystem::path AssetRoot();
 

@@ -88,8 +88,6 @@ protected:
         return window.mainSceneEffectProxy->IceAnimator->GetCurrentAnimatorStateInfo(2).name;
     }
 
-    testsupport::TempDir dir;
-    platform::ScopedPrefs prefs{dir.Path()};
     UsePropRecorder recorder;
 };
 

@@ -22,7 +22,7 @@ struct AdaptCase {
 
 class SafeAdaptTest : public ::testing::TestWithParam<AdaptCase> {
 protected:
-    void SetUp() override { windowtest::RegisterAllOnce(); }
+    void SetUp() override { testsupport::RegisterGameTypes(); }
     void TearDown() override { SafeAdapt::operatingSystem = m_savedOs; }
 
     std::function<std::string()> m_savedOs = SafeAdapt::operatingSystem;
@@ -102,7 +102,7 @@ TEST(SafeAdaptVersion, ReadsTheThreeCharactersAfterTheFirstDash) {
 }
 
 TEST(SafeAdaptVersion, APhoneXAdaptationWithoutARectangleIsLogged) {
-    windowtest::RegisterAllOnce();
+    testsupport::RegisterGameTypes();
     std::function<std::string()> saved = SafeAdapt::operatingSystem;
     SafeAdapt::operatingSystem = [] { return std::string("API-26"); };
     platform::HeadlessBackend backend({{1080, 2340}, 1.0f / 60.0f});

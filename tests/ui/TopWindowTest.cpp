@@ -71,8 +71,6 @@ protected:
         return screen.Center();
     }
 
-    testsupport::TempDir dir;
-    platform::ScopedPrefs prefs{dir.Path()};
     ReGameRecorder regame;
 };
 

@@ -37,7 +37,7 @@ TEST_F(UIRootTwoDTest, FindsItsFourPanelsInDrawOrderAndStaysAcrossLoads) {
 }
 
 TEST_F(UIRootTwoDTest, ASecondRootDestroysItselfAtOnce) {
-    LogCapture log;
+    log.Clear();  // from here on
     const platform::Template* source = LocalAssetMgr::Instance().Load_UITemplate("UIRoot");
     platform::GameObject* second = scene.Instantiate(*source);
     ASSERT_NE(second, nullptr);

@@ -85,7 +85,7 @@ TEST_F(VictoryWindowTest, FindsEveryControlInItsTemplate) {
 }
 
 TEST_F(VictoryWindowTest, TheClimbEndsWithTheNewMarkerRowAsThePlayersRow) {
-    LogCapture log;
+    log.Clear();  // from here on
     VictoryWindow& window = Open(300, 50000, 5000);
     EXPECT_EQ(window.txtGold->GetText(), "300");
     EXPECT_EQ(window.txtDiamond->GetText(), "30");
@@ -165,7 +165,7 @@ TEST_F(VictoryWindowTest, WithNoRankChangeTheNewMarkerSitsRightAboveTheOldOneSho
 }
 
 TEST_F(VictoryWindowTest, TheClimbRunsOnAndEndsCleanlyWhenTheWindowClosesFirst) {
-    LogCapture log;
+    log.Clear();  // from here on
     VictoryWindow& window = Open(120, 20000, 4000);
     Frames(40);
     WindowMgr::Instance().CloseWindow<VictoryWindow>();
@@ -180,7 +180,7 @@ TEST_F(VictoryWindowTest, RowsWithoutTheOldMarkerEndTheClimbAfterALogLine) {
     VictoryWindow& window = *VictoryWindow::Instance();
     std::vector<RankInfo> rows(5);
     rows[2].Name = std::string(RankMgr::YouOccupyUp);
-    LogCapture log;
+    log.Clear();  // from here on
     CoDelegator::StartRoutine(VictoryRankProxy::StartAnim(window.VictoryRankProxy, rows));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "找不到，不应该啊"));
     Frames(kClimbFrames);
@@ -191,7 +191,7 @@ TEST_F(VictoryWindowTest, RowsWithoutTheOldMarkerEndTheClimbAfterALogLine) {
 TEST_F(VictoryWindowTest, ARowBeyondTheListIsLoggedAndLeftAsItWas) {
     VictoryWindow& window = *VictoryWindow::Instance();
     VictoryRankProxy& proxy = Proxy(window);
-    LogCapture log;
+    log.Clear();  // from here on
     proxy.OnRow(proxy.AnimNeedItem->gameObject(), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "list[ID - 1]==null"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "rankInfo == null"));

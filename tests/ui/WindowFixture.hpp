@@ -1,11 +1,9 @@
-// Test fixture of the window framework: a headless engine with the UI event step, the game's UI root built
-// from its real template, and an asset root holding the real assets plus the test's own window templates.
+// Test fixture of the window framework: the game's headless base (HeadlessGame) with the game's UI root
+// built from its real template, and an asset root holding the real assets plus the test's own window
+// templates.
 #pragma once
 
 #include "frame/LocalAssetMgr.hpp"
-#include "platform/Engine.hpp"
-#include "platform/PlatformComponents.hpp"
-#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
@@ -15,9 +13,9 @@
 #include "platform/tween/TweenManager.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/UiComponents.hpp"
+#include "support/HeadlessGame.hpp"
 #include "support/TestSupport.hpp"
 #include "ui/UIRootTwoD.hpp"
-#include "ui/WindowComponents.hpp"
 #include "ui/WindowMgr.hpp"
 
 #include <gtest/gtest.h>
@@ -29,21 +27,14 @@
 
 namespace windowtest {
 
-// Runs the UI event step first thing in the frame's Updates (the step runs once per frame, so this is
-// harmless once the engine runs it itself).
-class UiEventPump : public platform::Cloneable<UiEventPump> {
-protected:
-    void Update() override { platform::StepUiEvents(); }
-};
-
 // The real assets copied once per test program, so tests can add window templates beside them.
 inline const std::filesystem::path& AssetCopy() {
     static testsupport::TempDir dir;
-    static bool copied = false;
-    if (!copied) {
+    static const bool copied = [] {
         std::filesystem::copy(testsupport::AssetRoot(), dir.Path(), std::filesystem::copy_options::recursive);
-        copied = true;
-    }
+        return true;
+    }();
+    (void)copied;
     return dir.Path();
 }
 
@@ -62,35 +53,16 @@ inline void WriteWindowTemplate(std::string_view name, std::string_view info, st
              {"name": "imgBG", "rect": {"sizeDelta": [400, 400]}, "components": [{"type": "Image"}]}]}]})";
 }
 
-inline void RegisterAllOnce() {
-    static bool done = false;
-    if (done) {
-        return;
-    }
-    done = true;
-    platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-    platform::RegisterPlatformComponents(registry);
-    if (!registry.Contains("Image")) {
-        platform::RegisterUiComponents(registry);
-    }
-    RegisterWindowComponents(registry);
-}
-
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public testsupport::HeadlessGame {
 protected:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     // The middle of the 1080x1920 screen, and a point well away from any centred card.
     static constexpr glm::vec2 kCentre{540.0f, 960.0f};
     static constexpr glm::vec2 kCorner{60.0f, 80.0f};
 
-    explicit WindowFixture(glm::ivec2 screen = {1080, 1920}, float frameSeconds = kFrameSeconds)
-        : backend(platform::HeadlessOptions{screen, frameSeconds}), engine(backend) {
-        RegisterAllOnce();
+    explicit WindowFixture(glm::ivec2 screen = {1080, 1920}, float seconds = kFrameSeconds)
+        : HeadlessGame(seconds, screen) {
         platform::Resources::SetRoot(AssetCopy());
-        platform::KillAllTweens();
-        platform::EventSystem::Reset();
-        WindowMgr::Instance().Clear();
-        scene.CreateObject("UiEventPump").AddComponent<UiEventPump>();
         const platform::Template* rootTemplate = LocalAssetMgr::Instance().Load_UITemplate("UIRoot");
         EXPECT_NE(rootTemplate, nullptr);
         if (rootTemplate != nullptr) {
@@ -98,19 +70,8 @@ protected:
         }
         engine.Frame();
     }
-    ~WindowFixture() override {
-        platform::KillAllTweens();
-        platform::EventSystem::Reset();
-        platform::Time::SetTimeScale(1.0f);
-        WindowMgr::Instance().Clear();
-        platform::Resources::SetRoot(testsupport::AssetRoot());
-    }
+    ~WindowFixture() override { WindowMgr::Instance().Clear(); }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine.Frame();
-        }
-    }
     // A press and a release at one point, a frame each.
     void Tap(glm::vec2 at) {
         platform::Input::FeedPointerDown(at);
@@ -119,9 +80,6 @@ protected:
         engine.Frame();
     }
 
-    platform::HeadlessBackend backend;
-    platform::Engine engine;
-    platform::Scene& scene = engine.GetScene();
     platform::GameObject* uiRoot = nullptr;
 };
 

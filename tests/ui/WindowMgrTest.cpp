@@ -89,7 +89,7 @@ protected:
             return;
         }
         declared = true;
-        windowtest::RegisterAllOnce();
+        testsupport::RegisterGameTypes();
         Declare<PlainWindow>("");
         Declare<GroupThreeA>(R"("group": 3)");
         Declare<GroupThreeB>(R"("group": 3)");
@@ -170,10 +170,10 @@ TEST_F(WindowMgrTest, AStateChangeClosesEveryGroupFromZeroToSix) {
         mgr.CloseGroupWindow(group);
     }
     EXPECT_TRUE(mgr.openList.empty());
-    for (const HookLog* log : {static_cast<const HookLog*>(&groupZero), static_cast<const HookLog*>(&three),
-                               static_cast<const HookLog*>(&five)}) {
-        EXPECT_EQ(log->closeWindow, 1);
-        EXPECT_EQ(log->close, 1);
+    for (const HookLog* hooks : {static_cast<const HookLog*>(&groupZero), static_cast<const HookLog*>(&three),
+                                 static_cast<const HookLog*>(&five)}) {
+        EXPECT_EQ(hooks->closeWindow, 1);
+        EXPECT_EQ(hooks->close, 1);
     }
     EXPECT_FALSE(groupZero.gameObject().ActiveSelf());
 }
@@ -234,12 +234,12 @@ TEST_F(WindowMgrTest, ClosingAWindowNeverOpenedCreatesItHiddenAndDoesNothingElse
     EXPECT_FALSE(window->gameObject().ActiveSelf());
     EXPECT_EQ(window->transform().Parent(), UIRootTwoD::Instance()->normalCanvas);
     EXPECT_TRUE(mgr.openList.empty());
-    const auto& log = static_cast<PlainWindow&>(*window);
-    EXPECT_EQ(log.preOpen + log.preClose + log.close + log.clearMsg, 0);
+    const auto& hooks = static_cast<PlainWindow&>(*window);
+    EXPECT_EQ(hooks.preOpen + hooks.preClose + hooks.close + hooks.clearMsg, 0);
 }
 
 TEST_F(WindowMgrTest, AMissingTemplateOrWindowComponentIsLoggedAndGivesNoWindow) {
-    LogCapture log;
+    log.Clear();  // from here on
     mgr.OpenWindow("NoSuchWindow");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "无法获得窗口NoSuchWindow资源！"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "open window fail window is null NoSuchWindow"));
@@ -254,7 +254,7 @@ TEST_F(WindowMgrTest, AMissingTemplateOrWindowComponentIsLoggedAndGivesNoWindow)
 }
 
 TEST_F(WindowMgrTest, CustomAnimationsAreNotImplementedAndActLikeNone) {
-    LogCapture log;
+    log.Clear();  // from here on
     CustomWindow& window = Open<CustomWindow>();
     EXPECT_EQ(window.open, 1);
     mgr.CloseWindow<CustomWindow>();
@@ -293,24 +293,24 @@ TEST_P(WindowAnimation, RunsOnRealTimeAndCallsOnOpenAndOnCloseAtItsEnd) {
     mgr.OpenWindow(c.name);
     BaseWindow* window = mgr.FindWindow(c.name);
     ASSERT_NE(window, nullptr);
-    auto& log = dynamic_cast<HookLog&>(*window);
+    auto& hooks = dynamic_cast<HookLog&>(*window);
     ExpectPose(*window, c.openStart);
     EXPECT_TRUE(window->tweener.IsActive());
 
     Frames(17);
-    EXPECT_EQ(log.open, 0);
+    EXPECT_EQ(hooks.open, 0);
     Frames(2);
-    EXPECT_EQ(log.open, 1);
+    EXPECT_EQ(hooks.open, 1);
     ExpectPose(*window, c.open);
     EXPECT_FALSE(window->tweener.IsActive());
 
     mgr.CloseWindow(c.name);
     EXPECT_FALSE(window->hasOpen) << "cleared at the start of closing";
     Frames(17);
-    EXPECT_EQ(log.close, 0);
+    EXPECT_EQ(hooks.close, 0);
     EXPECT_TRUE(window->gameObject().ActiveSelf()) << "hidden only at the end of its animation";
     Frames(2);
-    EXPECT_EQ(log.close, 1);
+    EXPECT_EQ(hooks.close, 1);
     EXPECT_FALSE(window->gameObject().ActiveSelf());
     ExpectPose(*window, c.closeEnd);
 }

@@ -35,10 +35,10 @@ protected:
     windowtest::GameWindowModels models;
 
     WindowTemplatesTest() {
-        static bool registered = false;
-        if (!registered) {
-            RegisterDemoWindows(platform::ComponentRegistry::Global());
-            registered = true;
+        // The demo windows are the preview tool's, not the game's (TemplateFitTest adds them too).
+        platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
+        if (!registry.Contains("DemoListWindow")) {
+            RegisterDemoWindows(registry);
         }
         ChestMgr::Instance().Init();
     }
@@ -54,15 +54,12 @@ protected:
         }
         return names;
     }
-
-    testsupport::TempDir dir;
-    platform::ScopedPrefs prefs{dir.Path()};
 };
 
 TEST_F(WindowTemplatesTest, EveryShippedWindowBuildsOpensAndClosesWithoutAComplaint) {
     std::vector<std::string> names = ShippedWindows();
     ASSERT_GE(names.size(), 3u);
-    LogCapture log;
+    log.Clear();  // from here on
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         BaseWindow* window = WindowMgr::Instance().GetWindow(name);

@@ -50,6 +50,8 @@ struct Settings {
     std::string consent;
     // Show the frame-rate label.
     bool fps = false;
+    // Headless only: open the sound device and keep the frames to the wall clock (--real-time).
+    bool realTime = false;
     // Play without saving: the data folder is read and never written (--read-only).
     bool readOnly = false;
 

@@ -1,5 +1,5 @@
-// Test helpers for the UI toolkit: a headless engine with the UI event step in its frame, a root canvas,
-// and pointer gestures fed through Input.
+// Test helpers for the UI toolkit: a headless engine (which steps the UI events in its frame, right after
+// input), a root canvas, and pointer gestures fed through Input.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,28 +14,16 @@
 #include "platform/tween/TweenManager.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/ui/UiComponents.hpp"
 #include "platform/ui/UiRoot.hpp"
+#include "support/TestSupport.hpp"
 
 namespace uitest {
-
-// Runs the UI event step as the first Update of the frame, where the engine runs it (right after input);
-// once the engine steps it itself, this second call in the same frame does nothing.
-class UiEventPump : public platform::Cloneable<UiEventPump> {
-protected:
-    void Update() override { platform::StepUiEvents(); }
-};
 
 class UiFixture : public ::testing::Test {
 protected:
     explicit UiFixture(glm::ivec2 screen = {1080, 1920}) : backend({screen, 1.0f / 60.0f}), engine(backend) {
         platform::EventSystem::Reset();
-        scene.CreateObject("UiEventPump").AddComponent<UiEventPump>();
-        static bool registered = false;
-        if (!registered) {
-            platform::RegisterUiComponents(platform::ComponentRegistry::Global());
-            registered = true;
-        }
+        testsupport::RegisterEngineTypes();
     }
     ~UiFixture() override {
         platform::KillAllTweens();

@@ -20,7 +20,8 @@ struct HeadlessOptions {
     // Real seconds each frame lasts; must be > 0.
     float frameSeconds = 1.0f / 60.0f;
     // Frames keep pace with the wall clock (frame n starts no earlier than n * frameSeconds after the
-    // first): a headless run that plays sound into a file (SDL_AUDIODRIVER=disk) hears it in time.
+    // first): a headless run that plays sound (--real-time, e.g. into a file with SDL_AUDIODRIVER=disk)
+    // hears it in time.
     bool realTime = false;
 };
 
