@@ -120,9 +120,13 @@ std::optional<std::string> CheckDataFolder(const platform::Settings& settings) {
 }
 
 // After the last save: what the player must know when some of this run's progress did not reach the
-// disk (empty when everything did).
-std::string UnsavedProgress(const platform::Settings& settings) {
+// disk (empty when everything did). A run whose start failed saved nothing on purpose: only the
+// preferences' counts are logged then.
+std::string UnsavedProgress(const platform::Settings& settings, bool started) {
     std::string problem = platform::Prefs::Current().FinishRun();
+    if (!started) {
+        return {};
+    }
     if (problem.empty() && RankTop100Mgr::Instance().HasUnsavedChanges()) {
         problem = CheckDataFolder(settings).value_or(
             "the leaderboard files in " + settings.dataDir.string() +
@@ -202,7 +206,7 @@ int main(int argc, char** argv) {
     }
     int code = settings.headless ? RunHeadless(settings) : platform::RunWindowed(settings, Populate);
     platform::Prefs::Current().Save();
-    if (std::string unsaved = UnsavedProgress(settings); !unsaved.empty()) {
+    if (std::string unsaved = UnsavedProgress(settings, code == 0); !unsaved.empty()) {
         ReportFatal(settings, "the progress of this run is not saved: " + unsaved);
         code = code == 0 ? 1 : code;
     }

@@ -325,9 +325,13 @@ void AutoPlayer::Battle() {
         return;
     }
     if (autoplay::WindowOpen(ConfirmWindow::WindowName)) {
-        // The restart button asks first: the bot asked for the restart, so it answers "Restart".
+        // The restart button asks first: the bot asked for the restart, so it answers "Restart". A board
+        // without a move offers the shuffle, which the bot takes.
+        const bool restart = ConfirmWindow::Asking() == ConfirmWindow::RestartQuestion;
         if (TapUi(ConfirmWindow::WindowName, "imgBG/button/btnYes")) {
-            if (!m_tapTarget) {
+            if (!m_tapTarget && !restart) {
+                m_planner.ForgetBoards();
+            } else if (!m_tapTarget) {
                 ++m_restarts;
                 m_planner.ResetLevel(true);
                 m_boxedAt.fill(-std::numeric_limits<double>::infinity());

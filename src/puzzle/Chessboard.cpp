@@ -96,3 +96,25 @@ void Chessboard::ReGame() {
     fillIn(LogInitList);
     Lock(logLockDic ? &*logLockDic : nullptr);
 }
+
+bool Chessboard::HasMove() const {
+    const int inPlay = PlatesInPlay(enablePlateNum);
+    int withFruit = 0;
+    int withRoom = 0;
+    int both = 0;  // plates that are both: a move needs a source and a target that differ
+    for (int i = 0; i < inPlay; ++i) {
+        const Plate& plate = plates[static_cast<std::size_t>(i)];
+        if (plate.islock()) {
+            continue;
+        }
+        const bool fruit =
+            std::any_of(plate.Fruits.begin(), plate.Fruits.end(), [](int32_t type) { return type >= 0; });
+        const bool room =
+            std::any_of(plate.Fruits.begin(), plate.Fruits.end(), [](int32_t type) { return type < 0; });
+        withFruit += fruit ? 1 : 0;
+        withRoom += room ? 1 : 0;
+        both += fruit && room ? 1 : 0;
+    }
+    // Some source and some target, and not only the one plate that is both.
+    return withFruit > 0 && withRoom > 0 && !(withFruit == 1 && withRoom == 1 && both == 1);
+}

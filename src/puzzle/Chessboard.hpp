@@ -49,6 +49,9 @@ public:
     void UnlockOnce(int32_t DoUnlockPlate);
     // All 16 plates are empty, those not in play included.
     bool isEmpty() const;
+    // Whether a fruit can be moved at all: some unlocked plate in play holds a fruit and another unlocked
+    // plate in play has a free slot. False on a board where every open plate is full (or on an empty one).
+    [[nodiscard]] bool HasMove() const;
     // Clears all 16 plates (fruits and locks).
     void ClearPlate();
     // Puts back the fruits and locks the level started with.

@@ -61,6 +61,11 @@ public:
     // Shows a short tip to the player (the tip window). The window side sets this at registration;
     // unset, the tip goes to the log. Wiring of the process, so it outlives a reset of the singletons.
     static inline std::function<void(std::string_view)> ShowTip;
+    // Tells the player that no fruit can be moved and offers the shuffle (the window side sets this);
+    // unset, it is logged. Process wiring, like ShowTip.
+    static inline std::function<void()> ShowNoMoves;
+    // The player was told that no move is left, and no move has become possible since.
+    bool noMovesShown = false;
     // The wallet's coins, read when an attempt starts (StartCurrentGold). The game layer sets this at
     // start-up (the wallet is economy's, above the rules); unset, an attempt starts from 0. Process
     // wiring, like ShowTip.
@@ -123,6 +128,9 @@ public:
     // Every frame while the level is played (the state machine calls it in Battle only). With clockRuns
     // false the level clock neither counts down nor runs out (the guided first level); the rest goes on.
     void OnUpdate(bool clockRuns = true);
+    // Once the board has settled (no fruit held, the truck idle, no refill waiting) with no move left
+    // (Chessboard::HasMove), says so once through ShowNoMoves; a later possible move re-arms it.
+    void CheckNoMoves();
     void TimeOver();
     // The fail window after a rewarded advert: more time, back to play.
     void ReLiveGame(int time);

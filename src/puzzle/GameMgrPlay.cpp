@@ -230,6 +230,7 @@ void GameMgr::OnUpdate(bool clockRuns) {
         // The relaxed mode has no clock, and the guided first level holds it: it stands where it was
         // and never ends the level.
         ContinueCheckEmpty();
+        CheckNoMoves();
         return;
     }
     timeCTR->Update(TimeUpdateGapMgr::Instance().UpdateAtThisFrame());
@@ -238,6 +239,27 @@ void GameMgr::OnUpdate(bool clockRuns) {
         return;
     }
     ContinueCheckEmpty();
+    CheckNoMoves();
+}
+
+void GameMgr::CheckNoMoves() {
+    if (ClickDownFruitType >= 0 || !CheckBoxPlateCache.empty() || (IsCarInAnim && IsCarInAnim()) ||
+        chessboard->isEmpty()) {
+        return;
+    }
+    if (chessboard->HasMove()) {
+        noMovesShown = false;
+        return;
+    }
+    if (noMovesShown) {
+        return;
+    }
+    noMovesShown = true;
+    if (ShowNoMoves) {
+        ShowNoMoves();
+    } else {
+        platform::Log::Info("No moves left");
+    }
 }
 
 void GameMgr::TimeOver() {

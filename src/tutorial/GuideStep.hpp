@@ -1,6 +1,8 @@
 // GuideStep: one step of the guided first level.
 #pragma once
 
+#include <string_view>
+
 #include "frame/SendType.hpp"
 
 // GuideMgr runs the current step: Start when it begins, Update every frame (from Launch, after the game
@@ -21,6 +23,8 @@ public:
     // False drops the touch; true lets it through with the indices as the step left them (a step may
     // rewrite them, for example to -1 and -1).
     virtual bool CheckInput(SendType msg, int& plateIndex, int& FruitIndex) = 0;
+    // The line the guide window shows while this step runs (a key of the language table; empty: none).
+    [[nodiscard]] virtual std::string_view Caption() const { return {}; }
 
     // True from Start until the step is replaced.
     [[nodiscard]] bool IsCurrent() const;

@@ -11,6 +11,8 @@ class SelectTrigger;
 // 1. Tap the main screen's start button. Ends when the level-start dialog shows.
 class GuideClickStartGame : public GuideStep {
 public:
+    static constexpr std::string_view CaptionText = "Tap Start to play your first level";
+    [[nodiscard]] std::string_view Caption() const override { return CaptionText; }
     void Start() override;
     void Update() override;
     // Shows the blocker (the main screen takes no taps while the dialog opens).
@@ -22,6 +24,8 @@ public:
 // level-start animation runs; the level then always has at least one hint prop.
 class GuideClickEquipPropAndStartGame : public GuideStep {
 public:
+    static constexpr std::string_view CaptionText = "Take the hint into the level, then tap Start";
+    [[nodiscard]] std::string_view Caption() const override { return CaptionText; }
     // The dialog's selection flag of the hint prop (borrowed from the dialog).
     const SelectTrigger* selectTrigger = nullptr;
     // The hand has moved on to the dialog's start button.
@@ -60,6 +64,8 @@ private:
 // with the box (FruitBoxStart) or when the target slot holds a fruit.
 class GuideDrag : public GuideDragStep {
 public:
+    static constexpr std::string_view CaptionText = "Drag the apple onto the plate with three apples";
+    [[nodiscard]] std::string_view Caption() const override { return CaptionText; }
     static constexpr float ShowDelay = 1.7f;
     // The box message that ends the step may still be on its way to others: the unsubscribe waits.
     static constexpr float UnsubscribeDelay = 0.5f;
@@ -77,6 +83,8 @@ private:
 // 4. Drag the fruit from plate 3 slot 0 onto plate 1 slot 0.
 class GuideDrag2 : public GuideDragStep {
 public:
+    static constexpr std::string_view CaptionText = "Now drag the grapes into the free slot";
+    [[nodiscard]] std::string_view Caption() const override { return CaptionText; }
     GuideDrag2() : GuideDragStep(3, 0, 1, 0) {}
     void Start() override;
     void End() override;
@@ -85,6 +93,8 @@ public:
 // 5. Use the hint prop. Ends when it is used, or when the props window opens (no hint was left).
 class GuideUseProp : public GuideStep {
 public:
+    static constexpr std::string_view CaptionText = "Use the hint: it packs four alike at once";
+    [[nodiscard]] std::string_view Caption() const override { return CaptionText; }
     static constexpr float UnsubscribeDelay = 0.5f;
 
     void Start() override;

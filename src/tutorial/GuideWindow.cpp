@@ -10,7 +10,10 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "scene/ShowFlyEffectMgr.hpp"
+#include "tutorial/GuideMgr.hpp"
+#include "tutorial/GuideStep.hpp"
 #include "ui/HollowOutMask.hpp"
 #include "ui/UIRootTwoD.hpp"
 
@@ -27,6 +30,8 @@ void GuideWindow::InitCtrl() {
     clickBg = Util::GetChildControl<platform::Image>(root, "bg/Click/bg (1)");
     clickAnimator = Util::GetChildControl<platform::Animator>(root, "bg/Click");
     hole = Util::GetChildControl<platform::RectTransform>(root, "bg/Hole");
+    captionObj = root.Find("Caption");
+    caption = Util::GetChildControl<platform::Text>(root, "Caption/txtCaption");
     if (clickGuide != nullptr) {
         clickParent = clickGuide->ParentRect();
     }
@@ -79,6 +84,22 @@ void GuideWindow::KeepUIGuide(platform::RectTransform& button, glm::vec2 offset)
 void GuideWindow::Update() {
     if (m_holeButton != nullptr && !m_holeButtonWatch.expired()) {
         PlaceHoleOver(*m_holeButton);
+    }
+    ShowStepCaption();
+}
+
+void GuideWindow::ShowStepCaption() {
+    const GuideStep* step = GuideMgr::Instance().CurStep;
+    if (step == m_captionStep) {
+        return;
+    }
+    m_captionStep = step;
+    const std::string_view line = step != nullptr ? step->Caption() : std::string_view();
+    if (captionObj != nullptr) {
+        captionObj->SetActive(!line.empty());
+    }
+    if (!line.empty()) {
+        Util::SetText(caption, line);
     }
 }
 

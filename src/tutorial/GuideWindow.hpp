@@ -16,6 +16,7 @@ class Camera;
 class GameObject;
 class Image;
 class RectTransform;
+class Text;
 }  // namespace platform
 
 class HollowOutMask;
@@ -24,6 +25,9 @@ class HollowOutMask;
 // "bg/Block" (a full-screen blocker, hidden unless a step shows it), "bg/Click" (the hand, an Animator
 // on it, pivot at the fingertip) with the ring "bg/Click/bg (1)". The hand's template parent ("bg") is
 // clickParent; placing the hand on a button makes it a child of that button until the next reset.
+//
+// "Caption" (a dark band near the top with "txtCaption") says in words what the current step asks for;
+// it is written from the step's Caption whenever the step changes, and hidden when the step has none.
 //
 // The hole follows the target: the button's rectangle, or the span of a drag. The dim layer and the
 // blocker stop taps on other UI; board touches under them still reach the tutorial's input state, which
@@ -44,6 +48,9 @@ public:
     platform::Camera* UICamera = nullptr;
     // The hole's rectangle, a child of "bg".
     platform::RectTransform* hole = nullptr;
+    // The current step's line ("Caption", its text "Caption/txtCaption"), shown above the dim layer.
+    platform::GameObject* captionObj = nullptr;
+    platform::Text* caption = nullptr;
 
     GuideWindow() = default;
     GuideWindow(const GuideWindow& other) : BaseWindowWrapper(other) {}
@@ -75,6 +82,8 @@ public:
 protected:
     // Keeps the hole on a button that moves (a panel sliding in).
     void Update() override;
+    // Writes the current step's line (or hides the band) when the step changed since the last call.
+    void ShowStepCaption();
 
 private:
     // The hole over the button and the hand on it.
@@ -84,6 +93,7 @@ private:
     // The hole over this rectangle of clickParent's space (min and max corners).
     void PlaceHole(glm::vec2 min, glm::vec2 max);
     void HideHole();
+    const void* m_captionStep = nullptr;
 
     const platform::RectTransform* m_holeButton = nullptr;
     platform::LifeWatch m_holeButtonWatch;

@@ -27,6 +27,7 @@ public:
     // The questions the game asks.
     static constexpr std::string_view RestartQuestion = "Restart this level? Props taken in are kept";
     static constexpr std::string_view QuitQuestion = "Quit Plateful?";
+    static constexpr std::string_view NoMovesQuestion = "No moves left";
 
     platform::Button* btnYes = nullptr;
     platform::Button* btnNo = nullptr;

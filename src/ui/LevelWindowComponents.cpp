@@ -3,6 +3,7 @@
 
 #include "puzzle/GameMgr.hpp"
 #include "puzzle/UnlockFruitMgr.hpp"
+#include "ui/ConfirmWindow.hpp"
 #include "ui/FailWindow.hpp"
 #include "ui/GoldItemWindow.hpp"
 #include "ui/KoMsgTipWindow.hpp"
@@ -14,6 +15,8 @@
 #include "ui/StartWindow.hpp"
 #include "ui/VictoryRankItem.hpp"
 #include "ui/VictoryWindow.hpp"
+#include "ui/main/MainSkillProxy.hpp"
+#include "ui/main/MainWindow.hpp"
 
 void RegisterLevelWindowComponents(platform::ComponentRegistry& registry) {
     RegisterWindow<StartWindow>(registry);
@@ -29,4 +32,16 @@ void RegisterLevelWindowComponents(platform::ComponentRegistry& registry) {
     // The fruit unlocking lives in the model, which cannot reach the windows itself.
     UnlockFruitMgr::OpenNewFruitWindow = [](int StartIndex) { NewFruitWindow::Open(StartIndex); };
     GameMgr::ShowTip = [](std::string_view text) { KoMsgTipWindow::ShowTip(text); };
+    // A board with no move left offers the shuffle: the one held, or its buy card.
+    GameMgr::ShowNoMoves = [] {
+        ConfirmWindow::Ask(ConfirmWindow::NoMovesQuestion, "Shuffle", [] {
+            GameMgr& game = GameMgr::Instance();
+            MainWindow* main = MainWindow::Instance();
+            if (game.propNum[PropType::Reorder] > 0 && main != nullptr && main->mainSkillProxy != nullptr) {
+                main->mainSkillProxy->UseProp(PropType::Reorder);
+            } else {
+                PropsWindow::Open(PropType::Reorder);
+            }
+        });
+    };
 }

@@ -204,3 +204,62 @@ TEST(LockMap, KeepsFirstInsertionOrderAndAssignsInPlace) {
     EXPECT_EQ(map.Find(3), nullptr);
     EXPECT_EQ(LockMap({{1, 1}, {1, 2}}), LockMap({{1, 2}}));
 }
+
+namespace {
+
+// Whether any fruit can still be moved, for boards of four plates (-1 empty; a lock counter > 0 closes
+// the plate to both picking and dropping).
+TEST(ChessboardMoves, AMoveNeedsAFruitOnOneOpenPlateAndRoomOnAnother) {
+    using Plates = std::array<std::array<int32_t, 4>, 4>;
+    struct Case {
+        const char* board;
+        Plates plates;
+        std::array<int32_t, 4> locks;
+        bool hasMove;
+    };
+    constexpr std::array<int32_t, 4> kOpen = {0, 0, 0, 0};
+    const Case cases[] = {
+        {"every plate full, no four alike",
+         {{{1, 2, 3, 4}, {2, 3, 4, 1}, {3, 4, 1, 2}, {4, 1, 2, 3}}},
+         kOpen,
+         false},
+        {"one free slot", {{{1, 2, 3, 4}, {2, 3, 4, 1}, {3, 4, 1, 2}, {4, 1, 2, -1}}}, kOpen, true},
+        {"an empty plate waiting for its refill",
+         {{{1, 2, 3, 4}, {2, 3, 4, 1}, {3, 4, 1, 2}, {-1, -1, -1, -1}}},
+         kOpen,
+         true},
+        {"the only room is on the only plate with fruit",
+         {{{1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}},
+         {0, 1, 1, 1},
+         false},
+        {"room only on a locked plate",
+         {{{1, 2, 3, 4}, {2, 3, 4, 1}, {3, 4, 1, 2}, {4, -1, -1, -1}}},
+         {0, 0, 0, 2},
+         false},
+        {"fruit only on a locked plate beside room",
+         {{{-1, -1, -1, -1}, {5, 6, 7, 8}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}},
+         {0, 3, 0, 0},
+         false},
+        {"a half-full plate beside an empty one",
+         {{{1, 2, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}},
+         kOpen,
+         true},
+        {"an empty board",
+         {{{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}},
+         kOpen,
+         false},
+    };
+    for (const Case& c : cases) {
+        Chessboard board;
+        board.SetEnablePlateNum(4);
+        for (size_t p = 0; p < 4; ++p) {
+            for (size_t s = 0; s < 4; ++s) {
+                board.plates[p].Fruits[s] = c.plates[p][s];
+            }
+            board.plates[p].Lock(c.locks[p]);
+        }
+        EXPECT_EQ(board.HasMove(), c.hasMove) << c.board;
+    }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "persistence/LocalSave.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "support/ChildProcess.hpp"
+#include "support/SmallDisk.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -107,36 +108,27 @@ protected:
         }
     }
 
-    // Runs the game as the player: under root the child drops to nobody, since root opens any file.
-    testsupport::RunResult RunAsPlayer(const std::string& arguments) const {
-        const std::string drop = Root() ? "setpriv --reuid=" + std::to_string(kPlayer) +
-                                              " --regid=" + std::to_string(kPlayer) + " --clear-groups"
-                                        : std::string();
-        return testsupport::RunProgram(m_program, arguments, drop);
+    // Whether the unprivileged player can run the built game on its assets: a build tree in a folder
+    // only root may enter (a clone under /root) cannot be tested as another user.
+    bool PlayerCanRun() const {
+        if (!Root()) {
+            return true;
+        }
+        const std::string asset = std::string(PLATEFUL_SOURCE_ASSETS) + "/refdata/lv_chessbroad.txt";
+        return RunAsPlayer("--version").exitCode == 0 &&
+               testsupport::RunProgram("/usr/bin/test", "-r " + asset, Drop()).exitCode == 0;
     }
 
-    // A small tmpfs mounted on a folder for the length of a test.
-    class SmallDisk {
-    public:
-        explicit SmallDisk(const char* size) {
-            const std::string options = std::string("size=") + size;
-            m_mounted = Root() && ::mount("tmpfs", m_folder.Str().c_str(), "tmpfs", 0, options.c_str()) == 0;
-        }
-        ~SmallDisk() {
-            if (m_mounted) {
-                ::umount2(m_folder.Str().c_str(), MNT_DETACH);
-            }
-        }
-        SmallDisk(const SmallDisk&) = delete;
-        SmallDisk& operator=(const SmallDisk&) = delete;
-        // False when this machine cannot mount one (not root).
-        [[nodiscard]] bool Mounted() const { return m_mounted; }
-        const fs::path& Path() const { return m_folder.Path(); }
+    static std::string Drop() {
+        return Root() ? "setpriv --reuid=" + std::to_string(kPlayer) + " --regid=" + std::to_string(kPlayer) +
+                            " --clear-groups"
+                      : std::string();
+    }
 
-    private:
-        testsupport::TempDir m_folder;
-        bool m_mounted = false;
-    };
+    // Runs the game as the player: under root the child drops to nobody, since root opens any file.
+    testsupport::RunResult RunAsPlayer(const std::string& arguments) const {
+        return testsupport::RunProgram(m_program, arguments, Drop());
+    }
 
     fs::path m_program = testsupport::BuiltProgram("plateful");
     testsupport::TempDir m_data;
@@ -146,7 +138,8 @@ struct StartFault {
     const char* name;
     // Leaves the fault in the data folder.
     void (*make)(const fs::path& folder);
-    // What the one line must say, after the data folder's path.
+    // The file the one line names (empty: the data folder itself), and what it says after the path.
+    const char* file;
     const char* message;
     // Whether --read-only plays on: the files can still be read.
     bool readOnlyPlays;
@@ -157,6 +150,9 @@ class StartFaults : public EnvironmentFault, public ::testing::WithParamInterfac
 // The start is refused before anything is opened, read-only or not, and nothing changes: not a save
 // file, not the log, not the lock.
 TEST_P(StartFaults, StopWithOneLineNamingTheFileAndLeaveEveryFileAsItWas) {
+    if (!PlayerCanRun()) {
+        GTEST_SKIP() << "an unprivileged user cannot reach the build tree or its assets";
+    }
     const StartFault& fault = GetParam();
     GiveToPlayer(m_data.Path());
     fault.make(m_data.Path());
@@ -164,7 +160,8 @@ TEST_P(StartFaults, StopWithOneLineNamingTheFileAndLeaveEveryFileAsItWas) {
 
     const testsupport::RunResult run = RunAsPlayer("--headless --frames 30 --data-dir " + m_data.Str());
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_EQ(run.output, "plateful: " + m_data.Str() + "/" + fault.message + "\n");
+    const fs::path named = *fault.file == '\0' ? m_data.Path() : m_data.Path() / fault.file;
+    EXPECT_EQ(run.output, "plateful: " + named.string() + " " + fault.message + "\n");
     EXPECT_EQ(Take(m_data.Path()), before);
 
     const testsupport::RunResult readOnly =
@@ -177,6 +174,8 @@ TEST_P(StartFaults, StopWithOneLineNamingTheFileAndLeaveEveryFileAsItWas) {
     }
     EXPECT_EQ(Take(m_data.Path()), before);
     EXPECT_EQ(Names(before), Names(Take(m_data.Path())));
+    // So that the folder can be removed, by whichever user runs the tests.
+    fs::permissions(m_data.Path(), fs::perms(0755));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,25 +184,35 @@ INSTANTIATE_TEST_SUITE_P(
         // A run as root was killed and left its log beside the database: the database is healthy.
         StartFault{"ForeignWal",
                    [](const fs::path& folder) { MakeForeign(folder / "prefs.sqlite3-wal", ""); },
-                   "prefs.sqlite3-wal is not readable by this user; fix its owner, or choose another "
+                   "prefs.sqlite3-wal",
+                   "is not readable by this user; fix its owner, or choose another "
                    "folder with --data-dir",
                    false},
         StartFault{"ForeignShm",
                    [](const fs::path& folder) {
                        MakeForeign(folder / "prefs.sqlite3-shm", std::string(32768, '\0'));
                    },
-                   "prefs.sqlite3-shm is not readable by this user; fix its owner, or choose another "
+                   "prefs.sqlite3-shm",
+                   "is not readable by this user; fix its owner, or choose another "
                    "folder with --data-dir",
                    false},
         StartFault{"ReadOnlyDatabase",
                    [](const fs::path& folder) { fs::permissions(folder / "prefs.sqlite3", fs::perms(0444)); },
-                   "prefs.sqlite3 is not writable by this user; fix its owner, or choose another folder "
+                   "prefs.sqlite3",
+                   "is not writable by this user; fix its owner, or choose another folder "
                    "with --data-dir, or play without saving with --read-only",
                    true},
+        // The folder itself: no log, no new database, no leaderboard could be written there.
+        StartFault{
+            "ReadOnlyFolder", [](const fs::path& folder) { fs::permissions(folder, fs::perms(0555)); }, "",
+            "is not writable by this user; fix its owner, or choose another folder with --data-dir, or "
+            "play without saving with --read-only",
+            true},
         StartFault{
             "ReadOnlyLeaderboard",
             [](const fs::path& folder) { fs::permissions(folder / "dataScore.json", fs::perms(0444)); },
-            "dataScore.json is not writable by this user; fix its owner, or choose another folder "
+            "dataScore.json",
+            "is not writable by this user; fix its owner, or choose another folder "
             "with --data-dir, or play without saving with --read-only",
             true}),
     [](const ::testing::TestParamInfo<StartFault>& param) { return std::string(param.param.name); });
@@ -211,6 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A lock file nobody can open is as good as a held lock: the game does not run beside a game it cannot
 // see. A read-only run writes nothing, so it may go on without the lock.
 TEST_F(EnvironmentFault, ALockFileThatCannotBeOpenedKeepsTheGameOut) {
+    if (!PlayerCanRun()) {
+        GTEST_SKIP() << "an unprivileged user cannot reach the build tree or its assets";
+    }
     GiveToPlayer(m_data.Path());
     fs::remove(m_data.Path() / "plateful.lock");
     MakeForeign(m_data.Path() / "plateful.lock", "1\n");
@@ -231,9 +243,12 @@ TEST_F(EnvironmentFault, ALockFileThatCannotBeOpenedKeepsTheGameOut) {
 
 // A folder on a read-only mount: the start says so; --read-only plays from the saved progress.
 TEST_F(EnvironmentFault, AReadOnlyMountStopsTheStartAndPlaysReadOnlyOnRequest) {
-    SmallDisk mount("4m");
+    testsupport::SmallDisk mount("4m");
     if (!mount.Mounted()) {
         GTEST_SKIP() << "mounting a tmpfs needs root (CI runs as root)";
+    }
+    if (!PlayerCanRun()) {
+        GTEST_SKIP() << "an unprivileged user cannot reach the build tree or its assets";
     }
     const fs::path folder = mount.Path() / "data";
     fs::create_directories(folder);
@@ -261,7 +276,7 @@ TEST_F(EnvironmentFault, AReadOnlyMountStopsTheStartAndPlaysReadOnlyOnRequest) {
 // The disk fills up during play: every save fails, the first failure is logged, the rest are counted,
 // and the run ends with status 1 saying that its progress is not saved. The files are as they were.
 TEST_F(EnvironmentFault, ADiskThatFillsUpInPlayIsLoggedOnceThenCountedAndTheFilesStayWhole) {
-    SmallDisk mount("4m");
+    testsupport::SmallDisk mount("4m");
     if (!mount.Mounted()) {
         GTEST_SKIP() << "mounting a tmpfs needs root (CI runs as root)";
     }
@@ -276,12 +291,7 @@ TEST_F(EnvironmentFault, ADiskThatFillsUpInPlayIsLoggedOnceThenCountedAndTheFile
             m_program, {"--headless", "--autoplay", "--seed", "2", "--dt", "0.025", "--fps-cap", "1000",
                         "--log-level", "info", "--data-dir", folder.string()});
         ASSERT_TRUE(run.ReadUntil("main screen ready")) << run.Output();
-        {
-            std::ofstream filler(mount.Path() / "filler", std::ios::binary);
-            const std::string block(65536, 'x');
-            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-            }
-        }
+        mount.Fill();
         ASSERT_TRUE(run.ReadUntil("autoplay: level 7 won")) << run.Output();
         run.Signal(SIGTERM);
         run.ReadToEnd();
@@ -303,7 +313,7 @@ TEST_F(EnvironmentFault, ADiskThatFillsUpInPlayIsLoggedOnceThenCountedAndTheFile
             << output;
         EXPECT_EQ(output.find("Progress saved"), std::string::npos) << output;
     }
-    fs::remove(mount.Path() / "filler");
+    mount.Free();
     EXPECT_EQ(Take(folder, kSaveFiles), before);
     EXPECT_FALSE(fs::exists(folder / "prefs.sqlite3-wal"));
 }

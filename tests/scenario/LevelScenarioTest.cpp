@@ -134,6 +134,23 @@ TEST_F(LevelScenario, AHintThatCannotPackSaysSoAndKeepsItsCount) {
     EXPECT_EQ(Slots(3), (Fruits{8, 8, 8, -1}));
 }
 
+// A full board with no four alike is a dead end: the game says so and offers the shuffle (here its buy
+// card, none being held) while the clock stands.
+TEST_F(LevelScenario, AFullBoardWithoutAMoveSaysSoAndOffersTheShuffle) {
+    Start();
+    game->ArrangeBoard({{1, 2, 3, 4}, {2, 3, 4, 1}, {3, 4, 1, 2}, {4, 1, 2, 3}}, {}, {});
+    ASSERT_TRUE(
+        game->RunUntil([] { return ConfirmWindow::Asking() == ConfirmWindow::NoMovesQuestion; }, 2.0f));
+    const int asked = game->Game().timeCTR->Timer();
+    game->RunSeconds(2.0f);
+    EXPECT_EQ(game->Game().timeCTR->Timer(), asked) << "the clock stands while the question is up";
+    ASSERT_TRUE(game->Tap("ConfirmWindow", "imgBG/button/btnYes"));
+    EXPECT_TRUE(autoplay::WindowOpen("PropsWindow")) << "the shuffle's buy card";
+    ASSERT_TRUE(game->Tap("PropsWindow", "imgBG/btnClose"));
+    game->RunSeconds(2.0f);
+    EXPECT_EQ(ConfirmWindow::Asking(), "") << "asked once while nothing changed";
+}
+
 TEST_F(LevelScenario, AnEmptiedPlateIsRefilledFromTheTruck) {
     Start();
     game->ArrangeBoard({{7, -1, -1, -1}, {8, 8, -1, -1}, {9, -1, -1, -1}, kEmpty}, {},

@@ -11,8 +11,10 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Pause.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/storage/Storage.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/ComboCTR.hpp"
 #include "puzzle/GameMgr.hpp"
@@ -267,3 +269,36 @@ TEST(SettingsScenario, RestartFromTheWindowStartsTheLevelOverAndLetsTimeRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line a run that saves nothing adds to the card, and only such a run.
+std::optional<std::string> ReadOnlyLine() {
+    platform::Transform* line =
+        SettingsWindow::Instance()->transform().Find("imgBG/" + std::string(SettingsWindow::ReadOnlyLabel));
+    if (line == nullptr || !line->gameObject().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const auto* text = line->gameObject().GetComponent<platform::Text>();
+    return text != nullptr ? std::optional<std::string>(text->GetText()) : std::nullopt;
+}
+
+}  // namespace
+
+TEST(SettingsReadOnly, TheCardSaysWhenTheRunSavesNothing) {
+    for (bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly);
+        platform::Storage::SetReadOnly(readOnly);
+        {
+            GameDriver game(PastTheGuide());
+            ASSERT_TRUE(game.Tap("TopWindow", kGear));
+            ASSERT_TRUE(SettingsOpen());
+            if (readOnly) {
+                EXPECT_EQ(ReadOnlyLine(), "Playing without saving (--read-only)");
+            } else {
+                EXPECT_EQ(ReadOnlyLine(), std::nullopt);
+            }
+        }
+        platform::Storage::SetReadOnly(false);
+    }
+}

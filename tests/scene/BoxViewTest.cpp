@@ -4,6 +4,8 @@
 
 #include "SceneFixture.hpp"
 #include "economy/CurrencyMgr.hpp"
+#include "platform/camera/Camera.hpp"
+#include "platform/core/Screen.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "scene/FruitView.hpp"
 #include "scene/PlateView.hpp"
@@ -167,6 +169,38 @@ TEST_F(BoxViewTest, ThePayOutBurstsShowsTheCoinsAndCreditsThemWhenTheFlightEnds)
     Frames(20);
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), goldBefore + 75);
     box.Clear();
+}
+
+// The coin and its amount stay inside the screen wherever the box reaches the belt.
+TEST_F(BoxViewTest, ThePayOutBurstStaysInsideTheScreen) {
+    const platform::Camera* camera = platform::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const float width = static_cast<float>(platform::Screen::Width());
+    for (float x : {0.5f, 1.9f, -1.9f}) {
+        SCOPED_TRACE(x);
+        platform::GameObject* object = ObjectPool::Instance().Get("Box", false);
+        object->transform().SetPosition({x, 0.12f, SceneMgr::Instance().NearSynthesisZ({})});
+        BoxView box(*object, 150);
+        engine.Frame();
+        box.Update();
+        ASSERT_TRUE(box.hasZMoveOver);
+        platform::Transform* found = ObjectPool::Instance().PoolTrans()->Find("BoxCoins(Clone)");
+        ASSERT_NE(found, nullptr);
+        const platform::Transform* coin = found->Find("coins/Square");
+        const platform::Transform* label = found->Find("coins/Text");
+        ASSERT_NE(coin, nullptr);
+        ASSERT_NE(label, nullptr);
+        // The coin's left edge and the end of "+150" (about half its size per character).
+        const float left = camera->WorldToScreenPoint(coin->Position() - found->Right() * 0.18f).x;
+        const float right = camera->WorldToScreenPoint(label->Position() + found->Right() * (4 * 0.19f)).x;
+        EXPECT_GE(left, 0.0f);
+        EXPECT_LE(right, width);
+        if (x == 0.5f) {
+            EXPECT_NEAR(found->Position().x, x, 1e-4f) << "a burst well inside stays over its box";
+        }
+        Frames(14);  // back to the pool
+        box.Clear();
+    }
 }
 
 TEST_F(BoxViewTest, AKeyFliesToEachShownLockAndReturnsToThePoolOnceWhenItsFlightEnds) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <string>
 #include <vector>
 
@@ -156,3 +158,36 @@ TEST_F(RefDataMgrLoad, LoadRefDataCallsBackAlsoOnAMiss) {
 }
 
 }  // namespace
+
+// The start needs one usable row in each of its four tables; rows whose columns fell back (a number
+// that is no number, an empty or missing column, a range the board cannot lay out) are filed but do
+// not count.
+TEST_F(RefDataMgrLoad, AStartTableCountsOnlyRowsWithEveryColumnUsable) {
+    struct Case {
+        const char* levels;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"levels\nIndex\tUnlockNum\tMinLV\tMaxLV\nabc\t4\t1\t5\n2\t8\t6\t20\n", true},
+        {"levels\nIndex\tUnlockNum\tMinLV\tMaxLV\n1\tfour\t1\t5\n2\t\t6\t20\n3\t4\t9\n", false},
+        {"levels\nIndex\tUnlockNum\tMinLV\tMaxLV\n1\t40\t1\t5\n2\t4\t9\t6\n3\t0\t1\t5\n", false},
+        {"\x8f\x01\xfe\t\x02\nIn\xff"
+         "dex\t\x7f\n\x13\t\x80\x81\n\xc3\x28\t\t\t\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        RefDataMgr::ClearAll();
+        WriteTable("name", "names\nItemId\tName\n101\tAda\n");
+        WriteTable("units", "units\nUnitsID\tPart\n0\tK\n");
+        WriteTable("fruitname", "fruits\nIndex\tName\n0\tCherry\n");
+        WriteTable("lv_chessbroad", c.levels);
+        RefDataMgr::Instance().InitBasic();
+        EXPECT_FALSE(RefLvChessboard::cacheMap.Empty());
+        if (c.starts) {
+            EXPECT_NO_THROW(RefDataMgr::CheckBasic());
+        } else {
+            EXPECT_THROW(RefDataMgr::CheckBasic(), std::runtime_error);
+        }
+    }
+}

@@ -1,7 +1,10 @@
-// Every window template at three screen shapes (a tall phone, the 540x960 default, a landscape window that
-// plays in its 3:4 column): no text overflows its box, a number never wraps or loses its unit even at the
-// longest value it can show, and no two controls that take taps overlap.
+// Every window template at three screen shapes, and every window in every language at 360x800 (a tall phone,
+// the 540x960 default, a landscape window that plays in its 3:4 column): no text overflows its box, a number
+// never wraps or loses its unit even at the longest value it can show, and no two controls that take taps
+// overlap.
 #include "LevelWindowFixture.hpp"
+#include "frame/LangProxy.hpp"
+#include "frame/LanguageMgr.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/resources/ComponentRegistry.hpp"
@@ -10,6 +13,7 @@
 #include "platform/ui/Text.hpp"
 #include "ui/BaseWindow.hpp"
 #include "ui/DemoListWindow.hpp"
+#include "ui/SettingsWindow.hpp"
 #include "ui/WindowMgr.hpp"
 
 #include <algorithm>
@@ -152,6 +156,55 @@ TEST_P(TemplateFitTest, TextsFitTheirBoxesAndControlsDoNotOverlap) {
 
         root.SetActive(false);
     }
+}
+
+// Every window in every language on the smallest phone: a translated text the player reads fits its box
+// (shrunk as far as its label allows, broken only between words) and is never cut.
+class TranslatedFitTest : public levelwindows::LevelWindowFixture {
+protected:
+    TranslatedFitTest() : LevelWindowFixture({360, 800}) {
+        platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
+        if (!registry.Contains("DemoListWindow")) {
+            RegisterDemoWindows(registry);
+        }
+    }
+};
+
+TEST_F(TranslatedFitTest, EveryWindowInEveryLanguageFitsItsTexts) {
+    LanguageMgr::Instance().Init();
+    std::vector<BaseWindow*> windows;
+    for (const std::string& name : WindowNames()) {
+        BaseWindow* window = WindowMgr::Instance().GetWindow(name);
+        ASSERT_NE(window, nullptr) << name;
+        windows.push_back(window);
+    }
+    size_t translated = 0;
+    for (int language : SettingsWindow::LanguageOrder) {
+        LanguageMgr::Instance().SwitchLanguage(language);
+        SCOPED_TRACE(LanguageMgr::Instance().languageDic.at(language));
+        for (BaseWindow* window : windows) {
+            platform::GameObject& root = window->gameObject();
+            root.SetActive(true);
+            for (platform::Transform* node : root.GetComponentsInChildren<platform::Transform>(true)) {
+                node->gameObject().SetActive(true);
+            }
+            Frames(1);
+            for (platform::Text* text : root.GetComponentsInChildren<platform::Text>(true)) {
+                const LangProxy* proxy = text->gameObject().GetComponent<LangProxy>();
+                if (proxy == nullptr || !text->gameObject().ActiveInHierarchy()) {
+                    continue;  // not a translated text, or a row template its list keeps hidden
+                }
+                ++translated;
+                const platform::TextLayoutResult& layout = text->Layout();
+                EXPECT_TRUE(layout.fits)
+                    << std::string(window->ClassName()) << "/" << PathOf(text->gameObject(), root) << ": \""
+                    << text->GetText() << "\" is cut at size " << layout.fontSize;
+            }
+            root.SetActive(false);
+        }
+    }
+    LanguageMgr::Instance().SwitchLanguage(10);
+    EXPECT_GT(translated, windows.size() * SettingsWindow::LanguageOrder.size()) << "the texts were found";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TemplateFitTest,
