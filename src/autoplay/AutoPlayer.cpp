@@ -23,8 +23,10 @@
 #include "tutorial/GuideMgr.hpp"
 #include "tutorial/GuideWindow.hpp"
 #include "ui/ConfirmWindow.hpp"
+#include "ui/ContinueWindow.hpp"
 #include "ui/StartWindow.hpp"
 #include "ui/WindowMgr.hpp"
+#include "ui/main/KeyboardPlay.hpp"
 
 #include <fmt/format.h>
 
@@ -113,10 +115,10 @@ void AutoPlayer::Subscribe(bool on) {
 
 void AutoPlayer::PlayMove(int fromPlate, int fromSlot, int toPlate, int toSlot, glm::vec2 from,
                           glm::vec2 to) {
-    (void)fromPlate;
-    (void)fromSlot;
-    (void)toPlate;
-    (void)toSlot;
+    if (m_mode == platform::AutoplayMode::Keys) {
+        PlayKeys(fromPlate, fromSlot, toPlate, toSlot);
+        return;
+    }
     if (m_mode == platform::AutoplayMode::Tap) {
         m_finger.Tap(from);
         m_finger.Pause(1);
@@ -124,6 +126,46 @@ void AutoPlayer::PlayMove(int fromPlate, int fromSlot, int toPlate, int toSlot, 
         return;
     }
     m_finger.Drag(from, to);
+}
+
+void AutoPlayer::PlayKeys(int fromPlate, int fromSlot, int toPlate, int toSlot) {
+    const KeyboardPlay& keys = KeyboardPlay::Instance();
+    if (!keys.CursorShown()) {
+        m_finger.Press(platform::Key::Down);  // the first press only shows the cursor
+    }
+    int plate = keys.CursorPlate();
+    int slot = keys.CursorSlot();
+    auto walk = [&](int toP, int toS) {
+        constexpr int kRow = GameMgr::PerHangPlateNum;
+        const int rows = toP / kRow - plate / kRow;
+        const int columns = (toP % kRow) * GameMgr::PerPlateFruitNum + toS -
+                            ((plate % kRow) * GameMgr::PerPlateFruitNum + slot);
+        auto vertical = [&] {
+            for (int i = 0; i < std::abs(rows); ++i) {
+                m_finger.Press(rows < 0 ? platform::Key::Up : platform::Key::Down);
+            }
+        };
+        auto horizontal = [&] {
+            for (int i = 0; i < std::abs(columns); ++i) {
+                m_finger.Press(columns < 0 ? platform::Key::Left : platform::Key::Right);
+            }
+        };
+        // Only through rows that are full: up first, or along the upper row first and then down (the last
+        // row may have fewer plates).
+        if (rows < 0) {
+            vertical();
+            horizontal();
+        } else {
+            horizontal();
+            vertical();
+        }
+        plate = toP;
+        slot = toS;
+    };
+    walk(fromPlate, fromSlot);
+    m_finger.Press(platform::Key::Select);
+    walk(toPlate, toSlot);
+    m_finger.Press(platform::Key::Select);
 }
 
 void AutoPlayer::Awake() {
@@ -282,6 +324,13 @@ bool AutoPlayer::CloseStray() {
 
 void AutoPlayer::Menu() {
     if (CloseStray() || AnswerRating() || BrowseRankingOnce() || WatchGuideStep()) {
+        return;
+    }
+    if (autoplay::WindowOpen(ContinueWindow::WindowName)) {
+        // A level left unfinished by an earlier run: played on.
+        if (!TapUi(ContinueWindow::WindowName, "imgBG/button/btnContinue")) {
+            m_finger.Pause(kIdleFrames);
+        }
         return;
     }
     if (autoplay::WindowOpen(StartWindow::WindowName)) {

@@ -26,8 +26,8 @@ class Scene;
 
 // It reads the model to decide (board, truck queue, locks, clock, prop counts, which windows are open)
 // but acts only as a finger would: taps at the screen position of buttons and drags from slot to slot,
-// through platform::Input (as drags, or as taps on the fruit and then on its plate with --autoplay=tap).
-// Every frame it feeds its finger; when the finger is idle it looks at the
+// through platform::Input (as drags, or as taps on the fruit and then on its plate with --autoplay=tap, or
+// with the keyboard's cursor with --autoplay=keys). Every frame it feeds its finger; when the finger is idle it looks at the
 // game state and the open windows and picks the next gesture. One log line per attempt's result, with
 // the advert revives and hints it used: "autoplay: level 3 won in 74.2 s (revives 0, hints 1)" or
 // "autoplay: level 3 lost in 240.0 s (revives 1, hints 0)" (a defeat revived by an advert logs
@@ -104,6 +104,8 @@ private:
     void LogResult(std::string_view result, double seconds);
     // Plays one move from slot to slot the way this bot plays (a drag, two taps or keys).
     void PlayMove(int fromPlate, int fromSlot, int toPlate, int toSlot, glm::vec2 from, glm::vec2 to);
+    // The keyboard's way: arrows to the fruit, Select, arrows to the target slot, Select.
+    void PlayKeys(int fromPlate, int fromSlot, int toPlate, int toSlot);
 
     platform::AutoplayMode m_mode = platform::AutoplayMode::Drag;
     autoplay::PointerDriver m_finger;

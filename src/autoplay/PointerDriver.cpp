@@ -12,6 +12,10 @@ void PointerDriver::Tap(glm::vec2 point) {
     m_steps.push_back({Kind::Up, point});
 }
 
+void PointerDriver::Press(platform::Key key) {
+    m_steps.push_back({Kind::Key, {}, key});
+}
+
 void PointerDriver::Drag(glm::vec2 from, glm::vec2 to, int frames) {
     m_steps.push_back({Kind::Move, from});
     m_steps.push_back({Kind::Down, from});
@@ -47,6 +51,9 @@ void PointerDriver::Step() {
             platform::Input::FeedPointerUp(platform::Screen::ToDisplay(event.point));
             m_pressed = false;
             break;
+        case Kind::Key:
+            platform::Input::FeedKey(event.key);
+            return;
         case Kind::Idle:
             return;
     }

@@ -1,5 +1,8 @@
-// PointerDriver: a finger that taps and drags over frames, fed to the engine's pointer input.
+// PointerDriver: a finger that taps and drags over frames, fed to the engine's pointer input, and a hand on
+// the keyboard.
 #pragma once
+
+#include "platform/input/Input.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -18,6 +21,8 @@ public:
     static constexpr int kDragFrames = 6;
 
     void Tap(glm::vec2 point);
+    // A key pressed (one frame to itself, as any queued event).
+    void Press(platform::Key key);
     void Drag(glm::vec2 from, glm::vec2 to, int frames = kDragFrames);
     // Nothing happens for this many frames after what is queued.
     void Pause(int frames);
@@ -28,10 +33,11 @@ public:
     void Cancel();
 
 private:
-    enum class Kind { Down, Move, Up, Idle };
+    enum class Kind { Down, Move, Up, Key, Idle };
     struct Event {
         Kind kind = Kind::Idle;
         glm::vec2 point{0.0f};
+        platform::Key key = platform::Key::Select;
     };
     std::deque<Event> m_steps;
     bool m_pressed = false;

@@ -49,7 +49,7 @@ bool SettingsMgr::FruitMarks() const {
 
 void SettingsMgr::SetFruitMarks(bool value) {
     LocalSave::SetBool(FRUIT_MARKS_KEY, value);
-    Send::SendMsg(SendType::SettingsChange);
+    Changed();
 }
 
 bool SettingsMgr::ReduceMotion() const {
@@ -58,7 +58,7 @@ bool SettingsMgr::ReduceMotion() const {
 
 void SettingsMgr::SetReduceMotion(bool value) {
     LocalSave::SetBool(REDUCE_MOTION_KEY, value);
-    Send::SendMsg(SendType::SettingsChange);
+    Changed();
 }
 
 bool SettingsMgr::Relaxed() const {
@@ -67,7 +67,7 @@ bool SettingsMgr::Relaxed() const {
 
 void SettingsMgr::SetRelaxed(bool value) {
     LocalSave::SetBool(RELAXED_KEY, value);
-    Send::SendMsg(SendType::SettingsChange);
+    Changed();
 }
 
 bool SettingsMgr::PauseOnFocusLoss() const {
@@ -86,4 +86,9 @@ void SettingsMgr::Pulse() const {
     if (CanVibrate() && OpenVibrate()) {
         platform::DeviceHints::Vibrate(VibratePulseMs);
     }
+}
+
+void SettingsMgr::Changed() {
+    ++s_revision;
+    Send::SendMsg(SendType::SettingsChange);
 }

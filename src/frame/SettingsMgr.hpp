@@ -44,6 +44,10 @@ public:
     [[nodiscard]] bool PauseOnFocusLoss() const;
     void SetPauseOnFocusLoss(bool value);
 
+    // Raised by every change of a switch that changes how things look (fruit marks, reduced motion,
+    // relaxed), so views can follow at the cost of one comparison a frame.
+    [[nodiscard]] static int Revision() { return s_revision; }
+
     // The device vibrates at all (a desktop has no motor: the switch is not shown there).
     [[nodiscard]] static bool CanVibrate();
     // One short pulse when the vibration switch is on and the device has a motor.
@@ -52,4 +56,6 @@ public:
 private:
     friend class Singleton<SettingsMgr>;
     SettingsMgr() = default;
+    static void Changed();
+    static inline int s_revision = 0;
 };

@@ -20,6 +20,7 @@
 #include "frame/Util.hpp"
 #include "game/BackStep.hpp"
 #include "game/GameStateSteps.hpp"
+#include "game/LevelKeeper.hpp"
 #include "meta/GradeMgr.hpp"
 #include "meta/ScoreMgr.hpp"
 #include "meta/ShopMgr.hpp"
@@ -47,6 +48,7 @@
 #include "tutorial/ConditionGuideMgr.hpp"
 #include "tutorial/GuideMgr.hpp"
 #include "ui/SettingsWindow.hpp"
+#include "ui/main/KeyboardPlay.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -133,6 +135,8 @@ void Launch::InitLogic() {
     GuideMgr::Instance().Init();
     ConditionGuideMgr::Instance().Init();
     CameraMgr::Instance().Init();
+    // Last: a level left unfinished is offered over the main screen.
+    LevelKeeper::Instance().Init();
 }
 
 void Launch::Update() {
@@ -144,11 +148,13 @@ void Launch::Update() {
     TimeUpdateGapMgr::Instance().Update();
     BackStep::Update();
     PlayerInputMgr::Instance().Update();
+    KeyboardPlay::Instance().Update();
     HoverViewMgr::Instance().KeepPos();
     SceneMgr::Instance().Update();
     gamestate::Update();
     GuideMgr::Instance().Update();
     ConditionGuideMgr::Instance().Update();
+    LevelKeeper::Instance().Update();
 }
 
 // Last of the frame, after the routines and tweens where most changes happen.
@@ -171,9 +177,16 @@ void Launch::SaveProgress(SaveMoment moment) {
     RankTop100Mgr::Instance().SaveChanges();
     SaveSchedule::Written(platform::Time::UnscaledTimeSinceStart());
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
-    // A failed save was logged (once, then counted) where it failed; a read-only run writes nothing.
+    // A failed save was logged (once, then counted) where it failed; a read-only run writes nothing. The
+    // level in play is written up to once a second: detail for a debug session.
     if (saved && !platform::Storage::ReadOnly()) {
-        platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment), took.count());
+        if (moment == SaveMoment::LevelInPlay) {
+            platform::Log::Debug("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment),
+                                 took.count());
+        } else {
+            platform::Log::Info("Progress saved ({0}) in {1:.2f} ms", SaveSchedule::Name(moment),
+                                took.count());
+        }
     }
 }
 
@@ -209,6 +222,7 @@ void Launch::Flush() {
     }
     // Queued writes first, so none of them lands after these.
     platform::BackgroundSync::Finish();
+    LevelKeeper::Instance().WriteNow();
     LocalSave::SaveAll();
     RankTop100Mgr::Instance().SaveOnGameExit();
     SaveSchedule::Written(platform::Time::UnscaledTimeSinceStart());

@@ -44,6 +44,8 @@ std::string_view SaveSchedule::Name(SaveMoment moment) {
             return "prop granted";
         case SaveMoment::Reward:
             return "reward";
+        case SaveMoment::LevelInPlay:
+            return "level in play";
         case SaveMoment::Pending:
             break;
     }

@@ -16,6 +16,7 @@ enum class SaveMoment {
     DiamondsSpent,  // diamonds paid for something
     PropGranted,    // a prop bought or given
     Reward,         // a level's reward credited to the wallet
+    LevelInPlay,    // the level in play changed (written at most once a second)
     Pending,        // nothing asked for; changes have waited PendingInterval
 };
 

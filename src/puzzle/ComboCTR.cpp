@@ -31,6 +31,16 @@ void ComboCTR::Update() {
     }
 }
 
+void ComboCTR::Restore(int combo, float seconds) {
+    ReCalCombo();
+    if (combo > 0) {
+        Combo = combo;
+        maxTime = GetMaxTime(combo);
+        ComboTime = std::min(seconds, maxTime);
+        comboRate = GetComboRate();
+    }
+}
+
 void ComboCTR::ReCalCombo() {
     Combo = 0;
     maxTime = 15.0f;

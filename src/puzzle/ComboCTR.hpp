@@ -22,6 +22,8 @@ public:
     // The per-frame step: runs the window down by the frame time and ends the chain when it is out.
     void Update();
     void ReCalCombo();
+    // A continued level's chain: its boxes and the seconds left in its window.
+    void Restore(int combo, float seconds);
 
 private:
     float maxTime = 0.0f;

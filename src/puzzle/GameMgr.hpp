@@ -15,6 +15,7 @@
 #include <vector>
 
 class CarData;
+struct LevelSnapshot;
 class Chessboard;
 class ComboCTR;
 class TimeCTR;
@@ -97,6 +98,10 @@ public:
     void StartGame(int FreezeTime, int PromptTime, int ReorderTime);
     // The in-level restart: the same level from its first layout, with the allowance it started with.
     void ReGame();
+    // Continues a level left unfinished: the board, truck, clock, combo, props and counts of the
+    // snapshot replace the level just set up (no prop is taken from the stock again), lock steps that were
+    // due run now, emptied plates wait for their refill, and the truck drives in as at a start.
+    void ContinueGame(const LevelSnapshot& snapshot);
 
     // --- moves, refills, boxing and the end of a level ---------------------------------------------------
     // Bus handlers of PlayerClickDown / PlayerClickUp, payload (int plate, int slot), -1 for none.

@@ -58,6 +58,7 @@ void GameMgr::OnPlayerClickUp(BroadcastPayload& objs) {
         if (!AddFruit(plate, IntAt(objs, 1), ClickDownFruitType)) {
             platform::Log::Info("移动水果出现问题,所以回到原位置");
             SoundMgr::Instance().PlaySound(SoundName::Refuse);
+            SettingsMgr::Instance().Pulse();
             FruitBackOriPos();
             return;
         }
@@ -177,6 +178,7 @@ bool GameMgr::CheckBox(int PlateIndex) {
     plate->Clear();
     const int coins = NormalGetGold();
     ComboCTR->ComboAdd();
+    SettingsMgr::Instance().Pulse();
     Send::SendMsg(SendType::FruitBoxStart,
                   {std::any(int32_t{PlateIndex}), std::any(int32_t{fruit}), std::any(int32_t{coins})});
 

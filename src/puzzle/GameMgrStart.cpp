@@ -4,11 +4,13 @@
 #include "frame/CoDelegator.hpp"
 #include "frame/GameStateMgr.hpp"
 #include "frame/Send.hpp"
+#include "frame/ToolMgr.hpp"
 #include "platform/core/Log.hpp"
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
 #include "puzzle/ComboCTR.hpp"
 #include "puzzle/GameDataMgr.hpp"
+#include "puzzle/LevelSnapshot.hpp"
 #include "puzzle/TimeCTR.hpp"
 
 #include <algorithm>
@@ -58,6 +60,61 @@ void GameMgr::StartGame(int FreezeTime, int PromptTime, int ReorderTime) {
     propNum[PropType::Prompt] = PromptTime;
     propNum[PropType::Reorder] = ReorderTime;
     Send::SendMsg(SendType::CarRefreshFruit);
+    GameStateMgr::Instance().SwitchState(GameState::GameStartAnim);
+}
+
+void GameMgr::ContinueGame(const LevelSnapshot& snapshot) {
+    ClearLogData();
+    StopPendingSteps();
+    CheckBoxPlateCache = {};
+    Chessboard& board = *chessboard;
+    board.SetEnablePlateNum(snapshot.enablePlateNum);
+    board.LogInitList = snapshot.initList;
+    board.logLockDic.reset();
+    if (snapshot.initLocks) {
+        LockMap locks;
+        for (const auto& [plate, count] : *snapshot.initLocks) {
+            locks[plate] = count;
+        }
+        board.logLockDic = locks;
+    }
+    for (size_t i = 0; i < board.plates.size(); ++i) {
+        board.plates[i].Fruits = snapshot.fruits[i];
+        board.plates[i].Lock(snapshot.locks[i]);
+    }
+    ::CarData& truck = *CarData;
+    truck.Fruits = snapshot.truckFruits;
+    truck.RemainFruit = snapshot.truckRemain;
+    truck.AllFruit = snapshot.truckLength;
+    truck.HasBoxNum = snapshot.truckDelivered;
+    truck.InitBox(truck.plate_1, truck.HasBoxNum);
+    truck.InitBox(truck.plate_2, truck.HasBoxNum + 4);
+
+    Gold = snapshot.gold;
+    Diamond = snapshot.diamond;
+    StartCurrentGold = snapshot.startGold;
+    timeCTR->Restore(snapshot.clock, snapshot.clockMax, snapshot.freeze);
+    ComboCTR->Restore(snapshot.combo, snapshot.comboTime);
+    propNum = snapshot.props;
+    propNum_Init = snapshot.propsTakenIn;
+    for (int i = 0; i < snapshot.pendingLockSteps; ++i) {
+        board.UnlockOnce(-1);
+    }
+    for (int i = 0; i < board.EnablePlateNum(); ++i) {
+        if (board.plates[static_cast<size_t>(i)].IsEmpty()) {
+            CheckBoxPlateCache.push(i);
+        }
+    }
+    if (board.isEmpty()) {
+        // The level was won on its last box; the check that says so had not run yet.
+        ToolMgr::Instance().DelayCallBack([this] { CheckGameOver(); }, GameOverCheckDelay);
+    }
+    Send::SendMsg(SendType::ChessboardAllChange);
+    Send::SendMsg(SendType::CarRefreshFruit);
+    Send::SendMsg(SendType::PropNumChange);
+    if (snapshot.freeze > 0) {
+        Send::SendMsg(SendType::TimeFreezeChange, {true});
+    }
     GameStateMgr::Instance().SwitchState(GameState::GameStartAnim);
 }
 

@@ -12,6 +12,13 @@ void TimeCTR::StartTimeCount(int _MaxTime) {
     Signal.SetNeedRefresh();
 }
 
+void TimeCTR::Restore(int seconds, int maxTime, int freeze) {
+    timer = seconds;
+    MaxTime = maxTime;
+    freezeTimer = freeze;
+    Signal.SetNeedRefresh();
+}
+
 void TimeCTR::AddTime(int add) {
     timer += add;
     Signal.SetNeedRefresh();

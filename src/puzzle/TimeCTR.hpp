@@ -18,6 +18,8 @@ public:
     int Timer() const { return timer; }
 
     void StartTimeCount(int _MaxTime);
+    // A continued level's clock: seconds left, the attempt's largest value and the freeze left.
+    void Restore(int seconds, int maxTime, int freeze);
     void AddTime(int add);
     // Replaces any freeze in progress (it does not add to it); publishes TimeFreezeChange (true).
     void FreezeTime(int freezeTime);

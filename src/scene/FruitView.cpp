@@ -6,6 +6,7 @@
 #include "frame/ObjectPool.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
+#include "scene/FruitMark.hpp"
 #include "tables/RefFruitName.hpp"
 
 namespace {
@@ -38,6 +39,7 @@ platform::GameObject* FruitView::CreatFruit(int32_t fruitType) {
     }
     model->transform().SetParent(pool.FruitTrans(), true);
     model->transform().SetLocalScale(glm::vec3(1.0f));
+    FruitMark::Attach(*model, fruitType);
     return model;
 }
 

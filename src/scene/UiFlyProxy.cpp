@@ -2,6 +2,7 @@
 #include "scene/UiFlyProxy.hpp"
 
 #include "frame/ObjectPool.hpp"
+#include "frame/SettingsMgr.hpp"
 #include "frame/ToolMgr.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/GameObject.hpp"
@@ -39,9 +40,19 @@ void UiFlyProxy::Spawn(glm::vec3 spawn, glm::vec3 target, float r, std::function
     LastScale = size.y;
     tr.SetLocalScale(glm::vec3(0.0f));
 
+    // Drawn whether or not the burst is shown, so the shared generator runs the same with reduced motion.
     const float theta = glm::radians(static_cast<float>(ToolMgr::Instance().Range(0, 360)));
     const float radius = r * UiUnit();
     flyPos = spawn + glm::vec3(-radius * glm::sin(theta), radius * glm::cos(theta), 0.0f);
+    if (SettingsMgr::Instance().ReduceMotion()) {
+        // No burst: the icon appears at its size and slides straight to its target.
+        m_scaleTween.Kill();
+        tweener.Kill();
+        tr.SetLocalScale(glm::vec3(StartScale));
+        canCollect = true;
+        Collect();
+        return;
+    }
 
     m_scaleTween.Kill();
     m_scaleTween = platform::TweenScale(tr, StartScale, 0.6f);
@@ -63,7 +74,8 @@ void UiFlyProxy::Collect() {
     tweener.Kill();
     m_scaleTween.Kill();
     platform::Transform& tr = transform();
-    const float speed = CollectSpeed * UiUnit();
+    const float speed =
+        CollectSpeed * UiUnit() * (SettingsMgr::Instance().ReduceMotion() ? ReducedMotionSpeedUp : 1.0f);
     m_needTime = glm::distance(tr.Position(), targetPos) / speed;
     m_timer = 0.0f;
     tweener = platform::TweenMove(tr, targetPos, speed)

@@ -26,6 +26,8 @@ public:
     // Spread and homing speeds, units (see UiUnit) per second.
     static constexpr float SpreadSpeed = 1.5f;
     static constexpr float CollectSpeed = 6.0f;
+    // With reduced motion there is no burst and the slide to the target is this much faster.
+    static constexpr float ReducedMotionSpeedUp = 3.0f;
     // Effect distances and speeds are in units of a tenth of the screen height: the interface's world
     // space is screen pixels, so one unit is Screen::Height() / 10 of them.
     [[nodiscard]] static float UiUnit();

@@ -1,12 +1,15 @@
 // ZoomState: the pulse routine.
 #include "scene/ZoomState.hpp"
 
+#include <glm/geometric.hpp>
 #include "frame/CoDelegator.hpp"
+#include "frame/SettingsMgr.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 namespace {
 
@@ -47,6 +50,23 @@ void ZoomState::Stop() {
 platform::Routine ZoomState::DOScale() {
     const float phaseTime = time / 2.0f;
     float progress = 0.0f;
+    if (SettingsMgr::Instance().ReduceMotion()) {
+        // No pulse, the same length of time: a picture that grows out of nothing is shown at its full size,
+        // anything else keeps its size; the end scale is taken when the time is up.
+        const glm::vec3 still = glm::length(startScale) < 1e-3f ? middleScale : startScale;
+        RT->SetLocalScale(still);
+        while (progress < 2.0f) {
+            if (m_rtWatch.expired()) {
+                co_return;
+            }
+            progress += PhaseStep(phaseTime);
+            co_await platform::NextFrame();
+        }
+        if (!m_rtWatch.expired()) {
+            RT->SetLocalScale(OverScale);
+        }
+        co_return;
+    }
     while (progress < 1.0f) {
         if (m_rtWatch.expired()) {
             co_return;

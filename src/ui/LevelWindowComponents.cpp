@@ -4,6 +4,7 @@
 #include "puzzle/GameMgr.hpp"
 #include "puzzle/UnlockFruitMgr.hpp"
 #include "ui/ConfirmWindow.hpp"
+#include "ui/ContinueWindow.hpp"
 #include "ui/FailWindow.hpp"
 #include "ui/GoldItemWindow.hpp"
 #include "ui/KoMsgTipWindow.hpp"
@@ -27,6 +28,7 @@ void RegisterLevelWindowComponents(platform::ComponentRegistry& registry) {
     RegisterWindow<VictoryWindow>(registry);
     RegisterWindow<FailWindow>(registry);
     RegisterWindow<SettingsWindow>(registry);
+    RegisterWindow<ContinueWindow>(registry);
     RegisterWindow<RankingWindow>(registry);
     registry.Register<VictoryRankItem>("VictoryRankItem");
     // The fruit unlocking lives in the model, which cannot reach the windows itself.

@@ -1,6 +1,7 @@
 // NewFruitWindow: picks the two fruit models to show by index.
 #include "ui/NewFruitWindow.hpp"
 
+#include "frame/SettingsMgr.hpp"
 #include "frame/Util.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Button.hpp"
@@ -16,6 +17,13 @@ std::vector<platform::GameObject*> ChildrenOf(const platform::GameObject& root, 
         }
     }
     return children;
+}
+
+// Each fruit's mark (its child "Mark") follows the "Fruit marks" switch.
+void ShowMark(platform::GameObject& model) {
+    if (platform::GameObject* mark = model.Find("Mark")) {
+        mark->SetActive(SettingsMgr::Instance().FruitMarks());
+    }
 }
 
 void HideAll(const std::vector<platform::GameObject*>& models) {
@@ -50,8 +58,10 @@ void NewFruitWindow::ShowModels(int StartIndex) {
     HideAll(Model_1);
     HideAll(Model_2);
     Model_1[static_cast<size_t>(StartIndex)]->SetActive(true);
+    ShowMark(*Model_1[static_cast<size_t>(StartIndex)]);
     if (StartIndex + 1 < static_cast<int>(Model_2.size())) {
         Model_2[static_cast<size_t>(StartIndex) + 1]->SetActive(true);
+        ShowMark(*Model_2[static_cast<size_t>(StartIndex) + 1]);
     }
 }
 

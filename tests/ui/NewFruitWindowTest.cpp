@@ -3,6 +3,7 @@
 #include "ui/NewFruitWindow.hpp"
 
 #include "LevelWindowFixture.hpp"
+#include "frame/SettingsMgr.hpp"
 #include "platform/core/GameObject.hpp"
 #include "puzzle/UnlockFruitMgr.hpp"
 
@@ -45,6 +46,22 @@ TEST_F(NewFruitWindowTest, ShowsModelStartIndexOfTheFirstGroupAndTheNextOfTheSec
     Frames(30);
     TapControl(*window.btnOK);
     EXPECT_FALSE(IsOpen("NewFruitWindow"));
+}
+
+TEST_F(NewFruitWindowTest, TheShownFruitsCarryTheirMarksWhileTheSwitchIsOn) {
+    NewFruitWindow& window = *NewFruitWindow::Instance();
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        SettingsMgr::Instance().SetFruitMarks(on);
+        NewFruitWindow::Open(3);
+        for (platform::GameObject* model : {window.Model_1[3], window.Model_2[4]}) {
+            platform::GameObject* mark = model->Find("Mark");
+            ASSERT_NE(mark, nullptr) << model->Name();
+            EXPECT_EQ(mark->ActiveSelf(), on);
+        }
+        WindowMgr::Instance().CloseWindow<NewFruitWindow>();
+        Frames(30);
+    }
 }
 
 TEST_F(NewFruitWindowTest, AnIndexWithoutANextModelOpensNothing) {

@@ -525,13 +525,10 @@ async function checkLanguages(browser) {
   }
 }
 
-// Wins the level the game offers, by touch: the guided first drags as the guide asks, then the drags
-// the game's planner suggests (plateful_web_suggest), each made with the page's touch events.
-async function playFirstLevel() {
-  await checkStartOverlay('"Tap to start" goes away on a tap after the reload');
-  await sleep(1500);
-  let state = await probe();
-  const level = state.level;
+// Starts the level the main screen offers and plays it to its end with the planner's moves
+// (plateful_web_suggest; the guided first level's moves as the guide asks), each made by touch: a drag, or
+// two taps. True when the victory window opens.
+async function winLevel(state, byTaps) {
   await tap(await css(state.controls.start));
   state = await waitFor('level window', (s) => s.windows.StartWindow);
   await tap(await css(await steady('levelStart')));
@@ -539,7 +536,7 @@ async function playFirstLevel() {
   await sleep(2500);
   const end = Date.now() + 150000;
   let won = false;
-  let drags = 0;
+  let moves = 0;
   while (Date.now() < end) {
     state = await probe();
     if (state.windows.VictoryWindow) {
@@ -565,13 +562,33 @@ async function playFirstLevel() {
       move = await page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._plateful_web_suggest())));
     }
     if (move && p[move.from[0]] && p[move.to[0]] && p[move.from[0]][move.from[1]].at && p[move.to[0]][move.to[1]].at) {
-      await drag(await css(p[move.from[0]][move.from[1]].at), await css(p[move.to[0]][move.to[1]].at));
-      drags++;
+      const from = await css(p[move.from[0]][move.from[1]].at);
+      const to = await css(p[move.to[0]][move.to[1]].at);
+      if (byTaps) {
+        // A tap on the fruit lifts it, a tap on the other plate puts it down.
+        await tap(from);
+        await sleep(250);
+        await tap(to);
+      } else {
+        await drag(from, to);
+      }
+      moves++;
       await sleep(500);
     } else {
       await sleep(300);
     }
   }
+  return { won, moves };
+}
+
+// Wins the level the game offers, by touch: the guided first drags as the guide asks, then the drags
+// the game's planner suggests (plateful_web_suggest), each made with the page's touch events.
+async function playFirstLevel() {
+  await checkStartOverlay('"Tap to start" goes away on a tap after the reload');
+  await sleep(1500);
+  let state = await probe();
+  const level = state.level;
+  const { won, moves: drags } = await winLevel(state, false);
   check(won, 'a level is won by touch', `${drags} drags`);
   if (!won) return;
   await sleep(2500);
@@ -593,6 +610,14 @@ async function playFirstLevel() {
   state = await probe();
   check(state.level === level + 1, 'the win is kept across the reload', `level ${state.level}`);
   await page.locator('#canvas').screenshot({ path: path.join(out, 'web-after-win.png') });
+
+  // The next level by taps alone: a tap lifts a fruit, the next tap puts it on its plate.
+  const byTaps = await winLevel(state, true);
+  check(byTaps.won, 'a level is won by taps alone', `${byTaps.moves} moves of two taps`);
+  if (byTaps.won) {
+    await sleep(1500);
+    await page.locator('#canvas').screenshot({ path: path.join(out, 'web-victory-by-taps.png') });
+  }
 }
 
 fs.writeFileSync(path.join(out, 'console.log'), logs.join('\n') + '\n');

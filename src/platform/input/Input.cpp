@@ -20,6 +20,11 @@ std::deque<PointerEvent>& Queue() {
     return queue;
 }
 
+std::deque<Key>& Keys() {
+    static std::deque<Key> keys;
+    return keys;
+}
+
 }  // namespace
 
 void Input::FeedPointerDown(glm::vec2 position) {
@@ -32,6 +37,10 @@ void Input::FeedPointerMove(glm::vec2 position) {
     Queue().push_back({PointerEventKind::Move, Screen::FromDisplay(position)});
 }
 
+void Input::FeedKey(Key key) {
+    Keys().push_back(key);
+}
+
 void Input::FeedBack() {
     ++s_backQueued;
 }
@@ -39,6 +48,12 @@ void Input::FeedBack() {
 void Input::BeginFrame() {
     s_down = false;
     s_up = false;
+    s_moved = false;
+    s_key = -1;
+    if (!Keys().empty()) {
+        s_key = static_cast<int>(Keys().front());
+        Keys().pop_front();
+    }
     s_back = s_backQueued > 0;
     if (s_back) {
         --s_backQueued;
@@ -47,6 +62,9 @@ void Input::BeginFrame() {
     while (!queue.empty()) {
         PointerEvent event = queue.front();
         queue.pop_front();
+        if (event.position != s_position) {
+            s_moved = true;
+        }
         s_position = event.position;
         if (event.kind == PointerEventKind::Down && !s_held) {
             s_down = true;
@@ -63,6 +81,9 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     Queue().clear();
+    Keys().clear();
+    s_key = -1;
+    s_moved = false;
     s_down = false;
     s_up = false;
     s_held = false;

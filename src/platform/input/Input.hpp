@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The keys the game plays with: the arrows, Space or Enter (Select), and 1, 2, 3 (the three props).
+enum class Key { Left, Right, Up, Down, Select, Prop1, Prop2, Prop3 };
+
 // Screen coordinates, for the whole program (this is the one place they are defined): pixels of the
 // game's screen (physical pixels on high-DPI screens, the same units as Screen::Width/Height), origin
 // at its top-left corner, x to the right, y downwards. Cameras and canvases convert from these. The game's
@@ -30,6 +33,12 @@ public:
     [[nodiscard]] static bool PointerHeld() { return s_held; }
     // Last known position, screen pixels (see above).
     [[nodiscard]] static glm::vec2 PointerPosition() { return s_position; }
+    // The pointer moved (or went down or up somewhere else) during this frame.
+    [[nodiscard]] static bool PointerMoved() { return s_moved; }
+    // The key went down during this frame (at most one key a frame, in the order they came).
+    [[nodiscard]] static bool KeyPressed(Key key) { return s_key == static_cast<int>(key); }
+    [[nodiscard]] static bool AnyKeyPressed() { return s_key >= 0; }
+    static void FeedKey(Key key);
     // The player asked to go back one step during this frame (Esc on a keyboard, the browser's back). One
     // request a frame; more that arrive together wait for the following frames.
     [[nodiscard]] static bool BackPressed() { return s_back; }
@@ -57,6 +66,8 @@ private:
     static inline bool s_back = false;
     static inline int s_backQueued = 0;
     static inline glm::vec2 s_position{0.0f};
+    static inline bool s_moved = false;
+    static inline int s_key = -1;
 };
 
 }  // namespace platform

@@ -248,6 +248,107 @@ void PaintSettings(IconCanvas& c) {
     c.Circle(centre, 11, face);
 }
 
+// The keyboard's cursor over a plate: a bright ring with a dark edge, seen on any board colour.
+void PaintRing(IconCanvas& c) {
+    c.Fill([](vec2 p) { return std::abs(glm::length(p - vec2(64, 64)) - 52.0f) - 9.0f; }, kInk);
+    c.Fill([](vec2 p) { return std::abs(glm::length(p - vec2(64, 64)) - 52.0f) - 5.5f; },
+           HexColour("#FFE066"));
+}
+
+// The fruit marks "mark0" to "mark35": a white symbol with a dark rim, one per fruit kind, told apart by
+// shape alone. Nine outlines (circle, triangle, square, diamond, star, hexagon, plus, downward triangle,
+// two bars), each in four styles: filled, hollow, filled with a dark eye, hollow with a white dot; the
+// kinds that look most alike (the two apples, orange and peach, pear, onion and garlic) get other shapes.
+constexpr int kMarkShapes = 9;
+constexpr int kMarkStyles = 4;
+
+float SdRegular(vec2 p, int corners, float radius, float turn) {
+    std::array<vec2, 8> points{};
+    for (int i = 0; i < corners; ++i) {
+        const float a = turn + glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(corners);
+        points[static_cast<size_t>(i)] = radius * vec2(std::cos(a), std::sin(a));
+    }
+    return SdConvex(p, points.data(), corners);
+}
+
+float SdStar(vec2 p) {
+    std::array<vec2, 5> outer{}, inner{};
+    for (int i = 0; i < 5; ++i) {
+        const float a = -glm::half_pi<float>() + static_cast<float>(i) * glm::two_pi<float>() / 5.0f;
+        outer[static_cast<size_t>(i)] = 40.0f * vec2(std::cos(a), std::sin(a));
+        const float b = a + glm::pi<float>() / 5.0f;
+        inner[static_cast<size_t>(i)] = 17.0f * vec2(std::cos(b), std::sin(b));
+    }
+    float d = SdConvex(p, inner.data(), 5);
+    for (size_t i = 0; i < 5; ++i) {
+        const std::array<vec2, 3> tip = {inner[(i + 4) % 5], outer[i], inner[i]};
+        d = std::min(d, SdConvex(p, tip.data(), 3));
+    }
+    return d;
+}
+
+// The shape's signed distance in design units, centred on the origin, about 80 units across.
+float SdMarkShape(int shape, vec2 p) {
+    switch (shape) {
+        case 0:
+            return SdCircle(p, 34.0f);
+        case 1:
+            return SdRegular(p - vec2(0, 6), 3, 42.0f, -glm::half_pi<float>());
+        case 2:
+            return SdRoundBox(p, vec2(31.0f), 3.0f);
+        case 3:
+            return SdRegular(p, 4, 40.0f, -glm::half_pi<float>());
+        case 4:
+            return SdStar(p);
+        case 5:
+            return SdRegular(p, 6, 37.0f, 0.0f);
+        case 6:
+            return std::min(SdRoundBox(p, vec2(36.0f, 12.0f), 2.0f), SdRoundBox(p, vec2(12.0f, 36.0f), 2.0f));
+        case 7:
+            return SdRegular(p + vec2(0, 6), 3, 42.0f, glm::half_pi<float>());
+        default:
+            return std::min(SdRoundBox(p - vec2(0, 16), vec2(34.0f, 10.0f), 2.0f),
+                            SdRoundBox(p + vec2(0, 16), vec2(34.0f, 10.0f), 2.0f));
+    }
+}
+
+void PaintMark(IconCanvas& c, int index) {
+    // Each round of styles turns the shapes on by two, so marks nine apart differ in shape as well.
+    const int style = (index / kMarkShapes) % kMarkStyles;
+    const int shape = (index + style * 2) % kMarkShapes;
+    const vec2 centre(64, 64);
+    auto d = [shape, centre](vec2 p) { return SdMarkShape(shape, p - centre); };
+    const bool hollow = style == 1 || style == 3;
+    if (hollow) {
+        c.Fill([d](vec2 p) { return std::abs(d(p) + 5.0f) - 11.0f; }, kInk);
+        c.Fill([d](vec2 p) { return std::abs(d(p) + 5.0f) - 6.0f; }, kWhite);
+    } else {
+        c.Fill([d](vec2 p) { return d(p) - 6.0f; }, kInk);
+        c.Fill(d, kWhite);
+    }
+    if (style == 2) {
+        c.Circle(centre, 11.0f, kInk);
+    } else if (style == 3) {
+        c.Circle(centre, 14.0f, kInk);
+        c.Circle(centre, 9.0f, kWhite);
+    }
+}
+
+// "mark<n>": the index, or -1 for any other name.
+int MarkIndex(std::string_view name) {
+    if (name.size() < 5 || name.substr(0, 4) != "mark") {
+        return -1;
+    }
+    int index = 0;
+    for (char ch : name.substr(4)) {
+        if (ch < '0' || ch > '9') {
+            return -1;
+        }
+        index = index * 10 + (ch - '0');
+    }
+    return index < kMarkShapes * kMarkStyles ? index : -1;
+}
+
 using Painter = void (*)(IconCanvas&);
 
 const std::map<std::string_view, Painter>& Icons() {
@@ -255,7 +356,7 @@ const std::map<std::string_view, Painter>& Icons() {
         {"coin", PaintCoin},       {"diamond", PaintDiamond},   {"clock", PaintClock},
         {"chest", PaintChest},     {"hint", PaintHint},         {"freeze", PaintFreeze},
         {"reorder", PaintReorder}, {"lock", PaintLock},         {"restart", PaintRestart},
-        {"close", PaintClose},     {"settings", PaintSettings},
+        {"close", PaintClose},     {"settings", PaintSettings}, {"ring", PaintRing},
     };
     return icons;
 }
@@ -351,7 +452,7 @@ glm::vec4 HexColour(std::string_view hex) {
 
 bool HasBuiltinArt(std::string_view name) {
     return name.substr(0, 6) == "button" || name == "shadow" || name == "panelShadow" ||
-           Icons().count(name) != 0;
+           Icons().count(name) != 0 || MarkIndex(name) >= 0;
 }
 
 Bitmap PaintShapeSprite(const Sprite& sprite, int w, int h, float scale) {
@@ -365,6 +466,9 @@ Bitmap PaintShapeSprite(const Sprite& sprite, int w, int h, float scale) {
             PaintSoftBlob(bitmap, sprite.color);
         } else if (name == "panelShadow") {
             PaintSoftPanel(bitmap, sprite, scale);
+        } else if (const int mark = MarkIndex(name); mark >= 0) {
+            IconCanvas canvas(bitmap);
+            PaintMark(canvas, mark);
         } else {
             IconCanvas canvas(bitmap);
             Icons().at(name)(canvas);

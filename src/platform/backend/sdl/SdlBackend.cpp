@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,35 @@ namespace platform {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// The keys of the game's keyboard play (Esc, F11 and Alt+Enter are the window's).
+std::optional<Key> GameKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Select;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Prop1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Prop2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::Prop3;
+        default:
+            return std::nullopt;
+    }
+}
 
 // Mesa's software rasteriser spends most of a frame in page faults when glibc hands its large buffers
 // back to the system after every frame; keeping them mapped roughly doubles the frame rate.
@@ -282,6 +312,8 @@ struct SdlBackend::Impl {
                            ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
                             (event.key.keysym.mod & KMOD_ALT) != 0)) {
                     ToggleFullscreen();
+                } else if (const std::optional<Key> key = GameKey(event.key.keysym.sym)) {
+                    Input::FeedKey(*key);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

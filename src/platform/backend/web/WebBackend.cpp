@@ -186,14 +186,31 @@ struct WebBackend::Impl {
     }
 
     static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* data) {
-        if (std::string(event->key) == "F11" && event->repeat == EM_FALSE) {
+        const std::string key(event->key);
+        if (key == "F11" && event->repeat == EM_FALSE) {
             Impl& impl = *static_cast<Impl*>(data);
             impl.SetFullscreen(!impl.fullscreen);
             return EM_TRUE;
         }
-        if (std::string(event->key) == "Escape" && event->repeat == EM_FALSE) {
+        if (key == "Escape" && event->repeat == EM_FALSE) {
             Input::FeedBack();
             return EM_TRUE;
+        }
+        // The game's keyboard play; taken from the page, so the arrows and Space do not scroll it.
+        static const std::pair<const char*, Key> kKeys[] = {
+            {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
+            {"ArrowDown", Key::Down}, {" ", Key::Select},         {"Enter", Key::Select},
+            {"1", Key::Prop1},        {"2", Key::Prop2},          {"3", Key::Prop3}};
+        if (event->altKey || event->ctrlKey || event->metaKey) {
+            return EM_FALSE;
+        }
+        for (const auto& [name, game] : kKeys) {
+            if (key == name) {
+                if (event->repeat == EM_FALSE) {
+                    Input::FeedKey(game);
+                }
+                return EM_TRUE;
+            }
         }
         return EM_FALSE;
     }
