@@ -20,7 +20,7 @@ set(PLATEFUL_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(
   OUTPUT ${PLATEFUL_ICON_DIR}/.generated
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/icon/make_icon.py
-          --id ${PLATEFUL_APP_ID} --hicolor ${PLATEFUL_ICON_DIR}/hicolor --game ${CMAKE_BINARY_DIR}/assets
+          --id ${PLATEFUL_APP_ID} --hicolor ${PLATEFUL_ICON_DIR}/hicolor --game ${PLATEFUL_GENERATED_DIR}
           --work ${PLATEFUL_ICON_DIR}/src
   COMMAND ${CMAKE_COMMAND} -E touch ${PLATEFUL_ICON_DIR}/.generated
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/icon/make_icon.py
@@ -52,7 +52,7 @@ add_custom_target(plateful_docs ALL DEPENDS ${PLATEFUL_COMPRESSED_DOCS})
 
 install(TARGETS plateful RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/plateful)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/plateful
+install(DIRECTORY ${PLATEFUL_GENERATED_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/plateful
         PATTERN ".generated" EXCLUDE)
 install(DIRECTORY ${PLATEFUL_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         PATTERN ".icon-src" EXCLUDE)

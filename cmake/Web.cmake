@@ -1,7 +1,9 @@
 # The browser build: WebAssembly + WebGL 2 through Debian's emscripten, configured by the web preset
 # (tools/web.sh). Header-only libraries come from the host's /usr/include (searched after emscripten's
 # own headers); SQLite is compiled from its amalgamation, which tools/web.sh makes from Debian's source
-# package. The site lands in build/web/site/: index.html, plateful.js, plateful.wasm, plateful.data.
+# package. The program lands in build/web/program/ (plateful.js, plateful.wasm, plateful.data);
+# tools/web/finish_site.py makes the site of it in build/web/site/ (content-hashed names, the page, the
+# web app manifest and icons, the service worker, and .gz and .br copies).
 
 set(PLATEFUL_SQLITE_DIR "" CACHE PATH "Folder with sqlite3.c and sqlite3.h (the SQLite amalgamation)")
 set(PLATEFUL_WEB_STAGE "" CACHE PATH "Folder with the site's generated data (fonts/, made by tools/web.sh)")
@@ -46,20 +48,23 @@ set(PLATEFUL_EFFECT_QUALITY 4 CACHE STRING "Vorbis quality (-1 to 10) of the web
 plateful_add_sound_step(OGG_QUALITY ${PLATEFUL_MUSIC_QUALITY} ${PLATEFUL_EFFECT_QUALITY})
 add_subdirectory(src)
 
-add_executable(plateful src/app/web/WebMain.cpp src/app/web/PageProbe.cpp)
+add_executable(plateful src/app/web/WebMain.cpp src/app/web/PageProbe.cpp src/app/web/PageState.cpp)
 target_link_libraries(plateful PRIVATE plateful_game)
-set_target_properties(plateful PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+set_target_properties(plateful PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program)
 set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${PLATEFUL_SOUND_DIR}/.generated)
 target_link_options(plateful PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
-  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_plateful_web_page_hidden,_plateful_web_back,_plateful_web_start_audio,_plateful_web_probe,_plateful_web_frame_ms,_plateful_web_suggest]
+  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_plateful_web_page_hidden,_plateful_web_back,_plateful_web_start_audio,_plateful_web_probe,_plateful_web_frame_ms,_plateful_web_suggest,_plateful_web_page_state,_plateful_web_text]
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${PLATEFUL_WEB_STAGE}/fonts@/fonts"
   "--preload-file=${PLATEFUL_GENERATED_DIR}@/generated"
   "--exclude-file=*.py" "--exclude-file=*.wav" "--exclude-file=*.generated"
   "--pre-js=${CMAKE_SOURCE_DIR}/src/app/web/pre.js")
 set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/pre.js
+                                                          ${CMAKE_SOURCE_DIR}/src/app/web/sw.js
+                                                          ${CMAKE_SOURCE_DIR}/tools/web/finish_site.py
+                                                          ${CMAKE_SOURCE_DIR}/tools/icon/make_icon.py
                                                           ${CMAKE_SOURCE_DIR}/src/app/web/index.html)
 
 # Relink when an asset or the staged data changes: they are packed into plateful.data at link time.
@@ -67,7 +72,11 @@ file(GLOB_RECURSE PLATEFUL_WEB_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets
      ${PLATEFUL_WEB_STAGE}/fonts/*)
 set_property(TARGET plateful APPEND PROPERTY LINK_DEPENDS ${PLATEFUL_WEB_DATA})
 
+# The site: the program under content-hashed names beside the page, the manifest, the icons and the
+# service worker that keeps it all for offline play.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(TARGET plateful POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/app/web/index.html
-          ${CMAKE_BINARY_DIR}/site/index.html
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/web/finish_site.py --program ${CMAKE_BINARY_DIR}/program
+          --page ${CMAKE_SOURCE_DIR}/src/app/web --site ${CMAKE_BINARY_DIR}/site
+          --icons ${CMAKE_SOURCE_DIR}/tools/icon/make_icon.py --version ${PROJECT_VERSION}
   VERBATIM)

@@ -63,7 +63,7 @@ if [ "$check" -eq 1 ]; then
     game=$!
     # The window appears first; its icon is set once the GL context is made.
     for _ in $(seq 100); do
-      id="$(xwininfo -root -tree | awk "/\"Plateful\"/ {print \$1; exit}")"
+      id="$(xwininfo -root -tree 2>/dev/null | awk "/\"Plateful\"/ {print \$1; exit}")"
       if [ -n "$id" ] && xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "Icon ("; then
         break
       fi

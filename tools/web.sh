@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the browser version into build/web/site/ (index.html, plateful.js, plateful.wasm, plateful.data).
+# Builds the browser version into build/web/site/: the page (index.html), the program under
+# content-hashed names (plateful.<hash>.js, .wasm, .data), the web app manifest, icons, the service
+# worker (sw.js), and a .gz and a .br copy beside each file.
 # Usage: tools/web.sh            build
-#        tools/web.sh --serve    build, then serve the site on localhost (prints the address)
+#        tools/web.sh --serve    build, then serve the site on localhost with the compressed copies and
+#                                cache headers (tools/web/serve.py; PLATEFUL_PORT, else a free port)
 #        tools/web.sh --test     build, then run the page test in headless Chromium
 # Installs what it needs when missing: Debian's emscripten, chromium, nodejs, npm, fonttools, tcl and sox,
 # and playwright-core from npm into build/web-deps/node/. Everything it makes stays under build/.
@@ -17,7 +20,7 @@ esac
 
 # The browser build's packages on top of the desktop's (the native build draws the emoji atlas). nodejs
 # and npm are left out when node and npm are already there from another packaging.
-web_packages=(emscripten chromium python3-fonttools tcl dpkg-dev xz-utils sox)
+web_packages=(emscripten chromium python3-fonttools tcl dpkg-dev xz-utils sox brotli librsvg2-bin)
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   web_packages+=(nodejs npm)
 fi
@@ -104,16 +107,17 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 site="$root/build/web/site"
-sizes=""
-for file in index.html plateful.js plateful.wasm plateful.data; do
-  sizes+=" $file $(gzip -9 < "$site/$file" | wc -c),"
+plain=0; gz=0; br=0
+for file in $(cd "$site" && find . -type f ! -name '*.gz' ! -name '*.br' | sort); do
+  size="$(stat -c %s "$site/$file")"
+  plain=$((plain + size))
+  gz=$((gz + $( [ -f "$site/$file.gz" ] && stat -c %s "$site/$file.gz" || echo "$size")))
+  br=$((br + $( [ -f "$site/$file.br" ] && stat -c %s "$site/$file.br" || echo "$size")))
 done
-echo "plateful: site ready in build/web/site ($(du -sh "$site" | cut -f1); $(cat "$site"/plateful.{js,wasm,data} "$site"/index.html | gzip -9 | wc -c) bytes gzipped:${sizes%,})"
+echo "plateful: site ready in build/web/site: $plain bytes to download plain, $gz gzipped, $br with brotli"
 
 if [ "$mode" = "--serve" ]; then
-  port="${PLATEFUL_PORT:-8080}"
-  echo "plateful: serving on http://localhost:$port/ (Ctrl+C stops)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+  exec python3 tools/web/serve.py "$site" --port "${PLATEFUL_PORT:-0}"
 fi
 
 if [ "$mode" = "--test" ]; then

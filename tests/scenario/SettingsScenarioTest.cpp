@@ -120,6 +120,51 @@ TEST(SettingsScenario, OverALevelEverythingStandsStillForAMinuteAndGoesOnFromThe
     EXPECT_EQ(game.Game().chessboard->plates[2].Fruits[2], 7);
 }
 
+// Losing the window's focus (another window clicked, the page hidden) during a level opens the settings
+// window's pause, unless the player turned "PauseOnFocusLoss" off; on the main screen nothing opens.
+struct FocusLossCase {
+    const char* name;
+    bool inLevel;
+    int pauseOnFocusLoss;  // -1: never set (on by default)
+    bool pauses;
+};
+
+class FocusLoss : public ::testing::TestWithParam<FocusLossCase> {};
+
+TEST_P(FocusLoss, PausesTheLevelUnlessTurnedOff) {
+    const FocusLossCase& c = GetParam();
+    GameDriver::Options options = PastTheGuide();
+    options.beforeStart = [c] {
+        LocalSave::SetInt("HasGuide", 1);
+        LocalSave::SetInt("CurLV", 2);
+        if (c.pauseOnFocusLoss >= 0) {
+            LocalSave::SetInt(SettingsMgr::PAUSE_ON_FOCUS_LOSS_KEY, c.pauseOnFocusLoss);
+        }
+    };
+    GameDriver game(options);
+    if (c.inLevel) {
+        ASSERT_TRUE(game.StartLevel());
+        ASSERT_TRUE(game.RunUntilTruckIdle());
+    }
+    const int clock = game.Game().timeCTR->Timer();
+    game.LoseFocus();
+    game.RunSeconds(5.0f);
+    EXPECT_EQ(SettingsOpen(), c.pauses);
+    EXPECT_EQ(platform::Pause::IsHeldBy(SettingsWindow::PauseHolder), c.pauses);
+    if (c.inLevel) {
+        EXPECT_EQ(game.Game().timeCTR->Timer() == clock, c.pauses)
+            << "clock " << clock << " -> " << game.Game().timeCTR->Timer();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FocusLoss,
+                         ::testing::Values(FocusLossCase{"InALevelByDefault", true, -1, true},
+                                           FocusLossCase{"InALevelTurnedOff", true, 0, false},
+                                           FocusLossCase{"OnTheMainScreen", false, -1, false}),
+                         [](const ::testing::TestParamInfo<FocusLossCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
 // The desktop has no vibration motor: its switch is not shown there; the browser shows it.
 struct SwitchesCase {
     const char* name;

@@ -57,9 +57,16 @@ function check(ok, what, detail = '') {
   return ok;
 }
 
-// A static server for the site on a free loopback port.
+// A static server for the site on a free loopback port, as tools/web/serve.py serves it: the .br or .gz
+// copy when the browser takes it. It counts what it sends; it can be stopped (the offline visit) and
+// started again on the same port; with nextVersion set it serves the same site as a new deployment.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png' };
+                '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml',
+                '.webmanifest': 'application/manifest+json' };
+const served = { bytes: 0, plainBytes: 0, files: new Map() };
+let nextVersion = null;
+const siteVersion = (fs.readFileSync(path.join(site, 'index.html'), 'utf8')
+  .match(/name="plateful-version" content="([^"]+)"/) || [null, ''])[1];
 const server = http.createServer((request, response) => {
   const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
   const file = path.join(site, name === '/' ? 'index.html' : name);
@@ -68,12 +75,41 @@ const server = http.createServer((request, response) => {
     response.end();
     return;
   }
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                            'Cache-Control': 'no-store' });
-  fs.createReadStream(file).pipe(response);
+  const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                    'Cache-Control': 'no-store', 'Vary': 'Accept-Encoding' };
+  const base = path.basename(file);
+  if (nextVersion && (base === 'index.html' || base === 'sw.js')) {
+    const body = fs.readFileSync(file, 'utf8').split(siteVersion).join(nextVersion);
+    response.writeHead(200, headers);
+    response.end(body);
+    return;
+  }
+  const accepted = request.headers['accept-encoding'] || '';
+  let sent = file;
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (accepted.includes(encoding) && fs.existsSync(file + suffix)) {
+      headers['Content-Encoding'] = encoding;
+      sent = file + suffix;
+      break;
+    }
+  }
+  const size = fs.statSync(sent).size;
+  served.bytes += size;
+  served.plainBytes += fs.statSync(file).size;
+  served.files.set(name, { sent: size, plain: fs.statSync(file).size });
+  headers['Content-Length'] = size;
+  response.writeHead(200, headers);
+  fs.createReadStream(sent).pipe(response);
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const address = `http://127.0.0.1:${server.address().port}/`;
+const port = server.address().port;
+function stopServer() {
+  return new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+}
+function startServer() {
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+}
+const address = `http://127.0.0.1:${port}/`;
 // The pages whose main screen is compared with the desktop's run on its seed.
 const comparedAddress = seed ? `${address}?seed=${encodeURIComponent(seed)}` : address;
 
@@ -282,6 +318,22 @@ try {
   }
   if (measureFps) await reportFps('on the main screen');
 
+  // The site as an installed app: the browser finds nothing that keeps it from being installed, and
+  // the service worker has kept every file; what a first visit downloads, compressed.
+  const controlled = await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                                                { timeout: 20000 }).then(() => true, () => false);
+  check(controlled, 'the service worker controls the page after the first visit');
+  const installability = await cdp.send('Page.getInstallabilityErrors').catch((error) => ({ error }));
+  const errors = installability.installabilityErrors || [];
+  check(!installability.error && errors.length === 0, 'Chromium finds no installability errors',
+        installability.error ? String(installability.error) : errors.map((e) => e.errorId).join(', '));
+  const manifestSeen = await cdp.send('Page.getAppManifest').catch(() => ({}));
+  check(manifestSeen.data && JSON.parse(manifestSeen.data).display === 'standalone', 'the page names its web app manifest');
+  let firstVisit = 0, firstVisitPlain = 0;
+  for (const [, file] of served.files) { firstVisit += file.sent; firstVisitPlain += file.plain; }
+  check(firstVisit < 2.2e6, 'a first visit downloads under 2.2 MB compressed',
+        `${served.files.size} files, ${firstVisit} bytes compressed, ${firstVisitPlain} plain`);
+
   // 2. Start opens the level window; its start button opens the board; a drag moves a fruit.
   let state = await probe();
   check(state.controls.start !== null, 'the main screen has its Start button');
@@ -332,11 +384,92 @@ try {
   }
   const launches = kept.analytics.split('\n').filter((line) => line.includes('"UploadEvent:UnlockLevel:1"'));
   check(launches.length === 1, 'the first-launch event was sent once in all', `${launches.length} times`);
+  await offlineVisit();
   if (playLevel) {
     await playFirstLevel();
   }
+  await newVersionOffered();
 } catch (error) {
   check(false, 'the page test ran to its end', String(error && error.stack || error));
+}
+
+
+// With the server stopped, a reload loads the game from the service worker's copy and level 1 plays.
+async function offlineVisit() {
+  await stopServer();
+  try {
+    const offline = await load(address);
+    check(offline.ready, 'with the server stopped, a reload loads the game', `${offline.ms} ms`);
+    if (!offline.ready) return;
+    await startOverlay();
+    await sleep(1500);
+    let state = await probe();
+    await tap(await css(state.controls.start));
+    state = await waitFor('level window', (s) => s.windows.StartWindow);
+    if (state) await tap(await css(await steady('levelStart')));
+    state = await waitFor('board', (s) => s.plates.length > 1 && s.plates[1][0].at && !s.windows.StartWindow, 10000);
+    if (state) {
+      await sleep(2500);
+      state = await probe();
+      const fruit = state.plates[1][0].fruit;
+      await drag(await css(state.plates[1][0].at), await css(state.plates[0][3].at));
+      const moved = await waitFor('fruit moved', (s) => s.plates[1][0].fruit !== fruit || s.plates[0][3].fruit === fruit, 4000);
+      check(state.level === 1 && moved !== null, 'offline, level 1 starts and a drag moves a fruit', `level ${state.level}`);
+      await page.locator('#canvas').screenshot({ path: path.join(out, 'web-offline-level.png') });
+    } else {
+      check(false, 'offline, level 1 starts and a drag moves a fruit');
+    }
+  } finally {
+    await startServer();
+  }
+  const back = await load(address);
+  check(back.ready, 'the page loads again with the server back', `${back.ms} ms`);
+}
+
+// A new deployment: the page offers it at the main screen only, in the player's language, and a tap on
+// the offer starts the page on the new version.
+async function newVersionOffered() {
+  nextVersion = siteVersion + 'n';
+  const offered = async () => page.evaluate(() => !document.getElementById('update').hidden);
+  if (!(await page.evaluate(() => window.platefulStarted === true))) await startOverlay();
+  const updated = await page.evaluate(() => navigator.serviceWorker.getRegistration()
+    .then((r) => r.update()).then(() => 'checked', (e) => String(e)));
+  let shown = false;
+  for (let i = 0; i < 60 && !shown; i++) {
+    await sleep(250);
+    shown = await offered();
+  }
+  const offerText = await page.evaluate(() => document.getElementById('update').textContent);
+  const pageState = await page.evaluate(() => Module.UTF8ToString(Module._plateful_web_page_state()));
+  const waiting = await page.evaluate(() => navigator.serviceWorker.getRegistration()
+    .then(async (r) => [r.active && r.active.state, r.waiting && r.waiting.state, r.installing && r.installing.state,
+                        ...(await caches.keys())].join()));
+  check(shown && offerText === 'A new version is ready — reload', 'a new deployment is offered at the main screen',
+        `${offerText}; page ${pageState}; update ${updated}; workers ${waiting}`);
+  await page.screenshot({ path: path.join(out, 'web-update-offer.png') });
+  // Not over a window (the level window here): only the bare main screen offers it.
+  const state = await probe();
+  if (state.controls.start) {
+    await tap(await css(state.controls.start));
+    await waitFor('level window', (s) => s.windows.StartWindow);
+    await sleep(1000);
+    check(!(await offered()), 'the offer hides while a window is open over the main screen');
+  }
+  // The version waits through a reload; the offer on the main screen takes it.
+  const again = await load(address);
+  await startOverlay();
+  shown = false;
+  for (let i = 0; i < 60 && !shown && again.ready; i++) {
+    await sleep(250);
+    shown = await offered();
+  }
+  if (shown) await page.click('#update', { timeout: 5000 });
+  const reloaded = await page.waitForFunction((v) => {
+    const meta = document.querySelector('meta[name="plateful-version"]');
+    return meta && meta.content === v && window.platefulReadyMs !== undefined;
+  }, nextVersion, { timeout: 30000 }).then(() => true, () => false);
+  check(reloaded, 'taking the offer starts the page on the new version');
+  nextVersion = null;
 }
 
 // Sound: the loudest sample each tap of sound_tap.js saw since the last call; checkSound waits for the
@@ -466,6 +599,10 @@ async function playFirstLevel() {
   check(back !== null && back.level === level + 1, 'the main screen offers the next level', back ? `level ${back.level}` : '');
   const before = await page.evaluate(() => Module.platefulSyncs);
   await page.waitForFunction((n) => Module.platefulSyncs > n, before, { timeout: 5000 }).catch(() => {});
+  const asked = await page.waitForFunction(() => window.platefulPersisted !== undefined, null, { timeout: 5000 })
+    .then(() => true, () => false);
+  const persistLine = logs.find((line) => line.startsWith('plateful: storage: persistence')) || '';
+  check(asked && persistLine !== '', 'after the first win the page asks the browser to keep its saves', persistLine);
   const again = await load(address);
   check(again.ready, 'the page loads again after the win', `${again.ms} ms`);
   await startOverlay();
