@@ -111,30 +111,28 @@ void KeyboardPlay::Select() {
 
 void KeyboardPlay::ShowCursor() {
     platform::Transform* target = m_shown ? SlotTransform(m_plate, m_slot) : nullptr;
-    if (m_cursorWatch.expired()) {
-        m_cursor = nullptr;
-    }
+    platform::GameObject* cursor = m_cursor.Get();
     if (target == nullptr) {
-        if (m_cursor != nullptr && m_cursor->ActiveSelf()) {
-            m_cursor->SetActive(false);
+        if (cursor != nullptr && cursor->ActiveSelf()) {
+            cursor->SetActive(false);
         }
         return;
     }
-    if (m_cursor == nullptr) {
+    if (cursor == nullptr) {
         platform::Scene* scene = target->gameObject().GetScene();
         if (scene == nullptr) {
             return;
         }
-        m_cursor = &scene->CreateObject("KeyCursor");
-        m_cursorWatch = m_cursor->Watch();
-        auto& ring = m_cursor->AddComponent<platform::SpriteRenderer>();
+        cursor = &scene->CreateObject("KeyCursor");
+        m_cursor = cursor;
+        auto& ring = cursor->AddComponent<platform::SpriteRenderer>();
         Util::SetSprite(&ring, "ring", "Builtin");
         ring.size = glm::vec2(kCursorSize);
         ring.billboard = true;
         ring.order = 10;
     }
-    if (!m_cursor->ActiveSelf()) {
-        m_cursor->SetActive(true);
+    if (!cursor->ActiveSelf()) {
+        cursor->SetActive(true);
     }
-    m_cursor->transform().SetPosition(target->Position() + glm::vec3(0.0f, kCursorLift, 0.0f));
+    cursor->transform().SetPosition(target->Position() + glm::vec3(0.0f, kCursorLift, 0.0f));
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/Singleton.hpp"
-#include "platform/core/Lifetime.hpp"
+#include "platform/core/Watched.hpp"
 
 namespace platform {
 class GameObject;
@@ -39,6 +39,5 @@ private:
     bool m_shown = false;
     int m_plate = 0;
     int m_slot = 0;
-    platform::GameObject* m_cursor = nullptr;
-    platform::LifeWatch m_cursorWatch;
+    platform::Watched<platform::GameObject> m_cursor;
 };
