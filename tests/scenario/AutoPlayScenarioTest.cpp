@@ -97,6 +97,34 @@ struct PressTimes {
 // The player-paced bot waits a reaction time before every move: no two presses on the board come closer
 // than its shortest reaction, they come about a reaction time apart on average, and it still wins the
 // first level well inside its clock.
+// The tapping and the key-pressing bots play through taps alone or keys alone and win a level.
+struct InputModeCase {
+    platform::AutoplayMode mode;
+    float seconds;  // game time allowed for the level
+};
+class AutoPlayInputModeScenario : public ::testing::TestWithParam<InputModeCase> {};
+
+TEST_P(AutoPlayInputModeScenario, WinsALevel) {
+    GameDriver::Options options;
+    options.beforeStart = [] {
+        LocalSave::SetInt("HasGuide", 1);
+        LocalSave::SetInt(GameDataMgr::CUR_LEVEL, 2);
+    };
+    GameDriver game(options);
+    StartAutoPlay(game.Engine(), 1, GetParam().mode);
+    ASSERT_TRUE(
+        game.RunUntil([&] { return game.Log().Contains("autoplay: level 2 won in "); }, GetParam().seconds));
+    EXPECT_EQ(game.Log().Count("lost in"), 0u);
+    EXPECT_EQ(GameDataMgr::Instance().CurLV(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoPlayInputModeScenario,
+                         ::testing::Values(InputModeCase{platform::AutoplayMode::Tap, 90.0f},
+                                           InputModeCase{platform::AutoplayMode::Keys, 120.0f}),
+                         [](const ::testing::TestParamInfo<InputModeCase>& param) {
+                             return param.param.mode == platform::AutoplayMode::Tap ? "Taps" : "Keys";
+                         });
+
 TEST(AutoPlayScenario, ThePlayerPacedBotWaitsItsReactionTimeAndWinsTheFirstLevel) {
     GameDriver::Options options;
     options.beforeStart = [] { LocalSave::SetInt("HasGuide", 1); };

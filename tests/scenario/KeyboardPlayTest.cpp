@@ -3,7 +3,6 @@
 // won by a bot that only presses keys.
 #include "scenario/GameDriver.hpp"
 
-#include "autoplay/AutoPlayer.hpp"
 #include "persistence/LocalSave.hpp"
 #include "platform/input/Input.hpp"
 #include "puzzle/Chessboard.hpp"
@@ -112,17 +111,4 @@ TEST_F(KeyboardPlayScenario, TheNumberKeysUseTheProps) {
     Press({Key::Prop3});
     game->RunSeconds(1.5f);  // the prop's big icon plays first, as after a tap
     EXPECT_EQ(game->Game().propNum[PropType::Reorder], 0);
-}
-
-TEST(KeyboardScenario, TheKeyPressingBotWinsALevel) {
-    GameDriver::Options options;
-    options.beforeStart = [] {
-        LocalSave::SetInt("HasGuide", 1);
-        LocalSave::SetInt(GameDataMgr::CUR_LEVEL, 2);
-    };
-    GameDriver game(options);
-    StartAutoPlay(game.Engine(), 1, platform::AutoplayMode::Keys);
-    ASSERT_TRUE(game.RunUntil([&] { return game.Log().Contains("autoplay: level 2 won in "); }, 120.0f));
-    EXPECT_EQ(game.Log().Count("lost in"), 0u);
-    EXPECT_EQ(GameDataMgr::Instance().CurLV(), 3);
 }

@@ -2,7 +2,6 @@
 // and a whole level is won by a bot that only taps.
 #include "scenario/GameDriver.hpp"
 
-#include "autoplay/AutoPlayer.hpp"
 #include "autoplay/ScreenLocator.hpp"
 #include "frame/GameInputState.hpp"
 #include "persistence/LocalSave.hpp"
@@ -114,16 +113,3 @@ TEST_F(TapToMove, ATapOnAFullPlateIsRefusedAndTheFruitGoesBack) {
 }
 
 }  // namespace
-
-TEST(TapScenario, TheTappingBotWinsALevel) {
-    GameDriver::Options options;
-    options.beforeStart = [] {
-        LocalSave::SetInt("HasGuide", 1);
-        LocalSave::SetInt(GameDataMgr::CUR_LEVEL, 2);
-    };
-    GameDriver game(options);
-    StartAutoPlay(game.Engine(), 1, platform::AutoplayMode::Tap);
-    ASSERT_TRUE(game.RunUntil([&] { return game.Log().Contains("autoplay: level 2 won in "); }, 90.0f));
-    EXPECT_EQ(game.Log().Count("lost in"), 0u);
-    EXPECT_EQ(GameDataMgr::Instance().CurLV(), 3);
-}
