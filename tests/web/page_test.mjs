@@ -389,6 +389,9 @@ try {
     await playFirstLevel();
   }
   await newVersionOffered();
+  if (playLevel) {
+    await playByTaps();
+  }
 } catch (error) {
   check(false, 'the page test ran to its end', String(error && error.stack || error));
 }
@@ -587,6 +590,17 @@ async function playFirstLevel() {
   await checkStartOverlay('"Tap to start" goes away on a tap after the reload');
   await sleep(1500);
   let state = await probe();
+  // The offline visit left level 1 in play: the start offers to continue it. Start over goes back to the
+  // main screen with the level dealt afresh.
+  const offer = await waitFor('continue offer', (s) => s.windows.ContinueWindow && s.controls.startOver, 5000);
+  check(offer !== null, 'the level left in play is offered again after the reload');
+  if (offer) {
+    await tap(await css((await steady('startOver')) || offer.controls.startOver));
+    await waitFor('main screen', (s) => s.windows.MainWindow && !s.windows.ContinueWindow && s.controls.start, 10000);
+    await steady('start');
+    await page.locator('#canvas').screenshot({ path: path.join(out, 'web-after-start-over.png') });
+    state = await probe();
+  }
   const level = state.level;
   const { won, moves: drags } = await winLevel(state, false);
   check(won, 'a level is won by touch', `${drags} drags`);
@@ -611,8 +625,15 @@ async function playFirstLevel() {
   check(state.level === level + 1, 'the win is kept across the reload', `level ${state.level}`);
   await page.locator('#canvas').screenshot({ path: path.join(out, 'web-after-win.png') });
 
-  // The next level by taps alone: a tap lifts a fruit, the next tap puts it on its plate.
-  const byTaps = await winLevel(state, true);
+}
+
+// The next level by taps alone (on the page the update offer left): a tap lifts a fruit, the next tap
+// puts it on its plate.
+async function playByTaps() {
+  if (!(await page.evaluate(() => window.platefulStarted === true))) await startOverlay();
+  await sleep(1500);
+  await steady('start');
+  const byTaps = await winLevel(await probe(), true);
   check(byTaps.won, 'a level is won by taps alone', `${byTaps.moves} moves of two taps`);
   if (byTaps.won) {
     await sleep(1500);

@@ -32,13 +32,17 @@ struct Control {
 
 // The controls a player taps to go from the main screen through a level and back.
 constexpr Control kControls[] = {
-    {"start", "MainWindow", "Root/StartBottom/Start"}, {"levelStart", "StartWindow", "imgBG/btnStart"},
-    {"hint", "MainWindow", "Root/MainBottom/Prompt"},  {"collect", "VictoryWindow", "imgBG/btnCollect"},
+    {"start", "MainWindow", "Root/StartBottom/Start"},
+    {"levelStart", "StartWindow", "imgBG/btnStart"},
+    {"hint", "MainWindow", "Root/MainBottom/Prompt"},
+    {"collect", "VictoryWindow", "imgBG/btnCollect"},
     {"newFruitOk", "NewFruitWindow", "Root/btnOK"},
+    {"startOver", "ContinueWindow", "imgBG/button/btnStartOver"},
 };
 
-constexpr const char* kWindows[] = {"MainWindow",     "StartWindow",    "VictoryWindow", "FailWindow",
-                                    "NewFruitWindow", "GoldItemWindow", "PreviewWindow", "PropsWindow"};
+constexpr const char* kWindows[] = {"MainWindow",    "StartWindow",    "VictoryWindow",
+                                    "FailWindow",    "NewFruitWindow", "GoldItemWindow",
+                                    "PreviewWindow", "PropsWindow",    "ContinueWindow"};
 
 // A point of the game's screen as a point of the page's canvas (they differ by the column's origin on a
 // wide window).
