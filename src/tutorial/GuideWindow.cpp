@@ -89,9 +89,10 @@ void GuideWindow::Update() {
 
 void GuideWindow::ShowStepCaption() {
     const GuideStep* step = GuideMgr::Instance().CurStep;
-    if (step == m_captionStep) {
+    if (m_captionSet && step == m_captionStep) {
         return;
     }
+    m_captionSet = true;
     m_captionStep = step;
     const std::string_view line = step != nullptr ? step->Caption() : std::string_view();
     if (captionObj != nullptr) {

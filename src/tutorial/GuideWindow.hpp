@@ -93,7 +93,10 @@ private:
     // The hole over this rectangle of clickParent's space (min and max corners).
     void PlaceHole(glm::vec2 min, glm::vec2 max);
     void HideHole();
+    // The step whose caption shows; the window's first look always sets the caption (the template's
+    // placeholder line must not show over a one-time hint, which runs with no step).
     const void* m_captionStep = nullptr;
+    bool m_captionSet = false;
 
     platform::Watched<const platform::RectTransform> m_holeButton;
 };

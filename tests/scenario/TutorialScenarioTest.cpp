@@ -183,6 +183,11 @@ TEST_F(TutorialScenario, TheChestHintShowsOnceOnTheMainScreenWhenTheChestCanFirs
 
     ASSERT_TRUE(game->RunUntil([] { return GuideOpen(); }, 1.0f));
     EXPECT_EQ(HandParent(), Control("MainWindow", "Root/StartBottom/treasure chest"));
+    // No step runs, so no caption shows (not the template's first-level line).
+    game->RunFrames(2);
+    ASSERT_NE(GuideWindow::Instance(), nullptr);
+    ASSERT_NE(GuideWindow::Instance()->captionObj, nullptr);
+    EXPECT_FALSE(GuideWindow::Instance()->captionObj->ActiveInHierarchy());
     // Only the chest takes the finger.
     EXPECT_FALSE(autoplay::UiTappable("MainWindow", "Root/StartBottom/Start"));
     ASSERT_TRUE(game->Tap("MainWindow", "Root/StartBottom/treasure chest"));
