@@ -105,11 +105,7 @@ struct InputModeCase {
 class AutoPlayInputModeScenario : public ::testing::TestWithParam<InputModeCase> {};
 
 TEST_P(AutoPlayInputModeScenario, WinsALevel) {
-    GameDriver::Options options;
-    options.beforeStart = [] {
-        LocalSave::SetInt("HasGuide", 1);
-        LocalSave::SetInt(GameDataMgr::CUR_LEVEL, 2);
-    };
+    GameDriver::Options options = GameDriver::PastTheTutorial(2);
     GameDriver game(options);
     StartAutoPlay(game.Engine(), 1, GetParam().mode);
     ASSERT_TRUE(

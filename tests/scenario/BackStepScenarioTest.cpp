@@ -24,11 +24,7 @@ namespace {
 class BackStepScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameDriver::Options options;
-        options.beforeStart = [] {
-            LocalSave::SetInt("HasGuide", 1);
-            LocalSave::SetInt(GameDataMgr::CUR_LEVEL, 2);
-        };
+        GameDriver::Options options = GameDriver::PastTheTutorial(2);
         game = std::make_unique<GameDriver>(options);
     }
     void TearDown() override { platform::Application::Reset(); }

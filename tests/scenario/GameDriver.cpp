@@ -6,6 +6,7 @@
 #include "frame/GameStateMgr.hpp"
 #include "frame/Send.hpp"
 #include "game/Launch.hpp"
+#include "persistence/LocalSave.hpp"
 #include "platform/Engine.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Random.hpp"
@@ -17,6 +18,7 @@
 #include "platform/storage/Storage.hpp"
 #include "puzzle/CarData.hpp"
 #include "puzzle/Chessboard.hpp"
+#include "puzzle/GameDataMgr.hpp"
 #include "puzzle/GameMgr.hpp"
 #include "scene/CarView.hpp"
 #include "scene/SceneMgr.hpp"
@@ -211,4 +213,13 @@ bool GameDriver::RunUntilTruckIdle(float maxSeconds) {
             return truck == nullptr || !truck->InAnim;
         },
         maxSeconds);
+}
+
+GameDriver::Options GameDriver::PastTheTutorial(int level) {
+    Options options;
+    options.beforeStart = [level] {
+        LocalSave::SetInt("HasGuide", 1);
+        LocalSave::SetInt(GameDataMgr::CUR_LEVEL, level);
+    };
+    return options;
 }

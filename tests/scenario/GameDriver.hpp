@@ -54,6 +54,9 @@ public:
         glm::ivec2 screenSize{540, 960};
     };
 
+    // Options for a player past the guided first level whose next level is level.
+    static Options PastTheTutorial(int level);
+
     GameDriver();
     explicit GameDriver(Options options);
     ~GameDriver();

@@ -24,11 +24,7 @@ constexpr Fruits kEmpty = {-1, -1, -1, -1};
 class TapToMove : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameDriver::Options options;
-        options.beforeStart = [] {
-            LocalSave::SetInt("HasGuide", 1);
-            LocalSave::SetInt(GameDataMgr::CUR_LEVEL, 2);
-        };
+        GameDriver::Options options = GameDriver::PastTheTutorial(2);
         game = std::make_unique<GameDriver>(options);
         ASSERT_TRUE(game->StartLevel());
         ASSERT_TRUE(game->RunUntilTruckIdle());

@@ -192,13 +192,7 @@ protected:
             }
             children += "}";
         }
-        auto scene = platform::Template::Parse(
-            R"({"name": "Root", "children": [
-                 {"name": "Camera", "transform": {"position": [0, 10, 0], "rotation": [-90, 0, 0]},
-                  "components": [{"type": "Camera", "projection": "Orthographic", "orthographicSize": 5,
-                                  "near": 0.3, "far": 60, "clearColor": "#FFFFFF", "main": true}]})" +
-                children + "]}",
-            "fruit-set", registry);
+        auto scene = platform::Template::Parse(TopDownScene(children), "fruit-set", registry);
         EXPECT_NE(scene, nullptr);
         if (scene == nullptr) {
             return {};

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 class OffscreenWindowTest : public ::testing::Test {
 protected:
@@ -21,6 +22,16 @@ protected:
         if (!backend->Ok()) {
             GTEST_SKIP() << "no OpenGL 3.3 / ES 3.0 context from SDL's offscreen driver (needs Mesa's EGL)";
         }
+    }
+
+    // A scene template: these children under a camera looking straight down at the floor (orthographic,
+    // 5 units half height, white clear colour).
+    static std::string TopDownScene(const std::string& children) {
+        return R"({"name": "Root", "children": [
+                 {"name": "Camera", "transform": {"position": [0, 10, 0], "rotation": [-90, 0, 0]},
+                  "components": [{"type": "Camera", "projection": "Orthographic", "orthographicSize": 5,
+                                  "near": 0.3, "far": 60, "clearColor": "#FFFFFF", "main": true}]})" +
+               children + "]}";
     }
 
     std::unique_ptr<platform::SdlBackend> backend;

@@ -39,13 +39,7 @@ protected:
     // Draws the scene (children of a root, under a camera looking straight down at the floor, 96 pixels a
     // unit, white clear colour) for two frames and reads the picture back.
     Png Draw(const std::string& children) {
-        auto scene = platform::Template::Parse(
-            R"({"name": "Root", "children": [
-                 {"name": "Camera", "transform": {"position": [0, 10, 0], "rotation": [-90, 0, 0]},
-                  "components": [{"type": "Camera", "projection": "Orthographic", "orthographicSize": 5,
-                                  "near": 0.3, "far": 60, "clearColor": "#FFFFFF", "main": true}]})" +
-                children + "]}",
-            "fill-test", registry);
+        auto scene = platform::Template::Parse(TopDownScene(children), "fill-test", registry);
         EXPECT_NE(scene, nullptr);
         if (scene == nullptr) {
             return {};
